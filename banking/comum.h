@@ -8,14 +8,6 @@
 
 // Pieces several files of the banking library share.
 
-// The sum of a money column over every row of a list, in centavos.
-inline qint64 Soma(const GradeLista *grade, const QString &campo)
-{
-    qint64 s = 0;
-    for (const QSqlRecord &r : grade->modelo()->registros())
-        s += Centavos(r.value(campo).toDouble());
-    return s;
-}
 
 // An amount in centavos as the screens write money, every digit kept.
 inline QString valor(qint64 centavos)

@@ -112,7 +112,7 @@ void ImprimeRelacaoCheques(TextPrinter &rd, const QList<QSqlRecord> &linhas, con
         rd.impf(LinhaAtual, 65, data(r.value(QStringLiteral("dtfaturamento"))), p17);
         figuras.imprime(rd, LinhaAtual, 0, data(r.value(QStringLiteral("dtquitacao"))));
         figuras.imprime(rd, LinhaAtual, 1, valorDe(r));
-        total += Centavos(r.value(QStringLiteral("vlliq")).toDouble());
+        total = SomaCentavosChecada(total, Centavos(r.value(QStringLiteral("vlliq")).toDouble()));
         l.proxima();
     }
     rd.imp(LinhaAtual, 1, traco());
@@ -176,7 +176,7 @@ void ImprimeChequesDevolvidos(TextPrinter &rd, const QList<QSqlRecord> &linhas, 
                 64, std::min(70, int(std::floor(inicioValor - 12.0 / passoValor - cheque.size() * 12.0 / passoCheque + 1e-9)) + 1));
             rd.impf(LinhaAtual, colunaCheque, cheque, estilo(passoCheque));
             ++quantos;
-            soma += Centavos(r.value(QStringLiteral("vlliq")).toDouble());
+            soma = SomaCentavosChecada(soma, Centavos(r.value(QStringLiteral("vlliq")).toDouble()));
             // The user in the 7 columns from 90 to the paper's edge, narrower
             // when longer, going on under itself when not even 20 cpi holds
             // it (a name of 50 characters ran 29 columns past the paper).
@@ -192,8 +192,8 @@ void ImprimeChequesDevolvidos(TextPrinter &rd, const QList<QSqlRecord> &linhas, 
         rd.impf(LinhaAtual, 1, QStringLiteral("Quantidade:"), p12);
         rd.impf(LinhaAtual, 20, quantidade(quantos), n12);
         rd.impf(LinhaAtual, 60, QStringLiteral("Total:"), p12);
-        rd.impval(LinhaAtual, 85, kMascaraValor, double(soma) / 100.0, n12);
-        geral += soma;
+        rd.impval(LinhaAtual, 85, kMascaraValor, FormatarCentavos(soma), n12);
+        geral = SomaCentavosChecada(geral, soma);
         l.proxima(3);
     }
     rd.imp(LinhaAtual, 1, traco());
@@ -201,7 +201,7 @@ void ImprimeChequesDevolvidos(TextPrinter &rd, const QList<QSqlRecord> &linhas, 
     rd.impf(LinhaAtual, 1, QStringLiteral("Quantidade:"), p12);
     rd.impf(LinhaAtual, 20, quantidade(linhas.size()), n12);
     rd.impf(LinhaAtual, 60, QStringLiteral("Total Geral:"), p12);
-    rd.impval(LinhaAtual, 85, kMascaraValor, double(geral) / 100.0, n12);
+    rd.impval(LinhaAtual, 85, kMascaraValor, FormatarCentavos(geral), n12);
     rd.fechar();
 }
 
@@ -270,7 +270,7 @@ void ImprimeLotesCheques(TextPrinter &rd, const QList<QSqlRecord> &linhas, const
                     r.value(QStringLiteral("documento")).toString(), estilo(figuras.passo()));
             figuras.imprime(rd, LinhaAtual, 1, valorDe(r));
             ++quantos;
-            soma += Centavos(r.value(QStringLiteral("vlliq")).toDouble());
+            soma = SomaCentavosChecada(soma, Centavos(r.value(QStringLiteral("vlliq")).toDouble()));
             proximaDoGrupo(rd, l, cabecalho);
         }
         l.proxima();
@@ -278,7 +278,7 @@ void ImprimeLotesCheques(TextPrinter &rd, const QList<QSqlRecord> &linhas, const
         rd.impf(LinhaAtual, 35, quantidade(quantos), n12);
         rd.impf(LinhaAtual, 70, QStringLiteral("Total:"), p12);
         rd.impdNaCaixa(LinhaAtual, figuras.fim(1), figuras.fim(1) - 77 + 1, FormatarCentavos(soma), n12);
-        geral += soma;
+        geral = SomaCentavosChecada(geral, soma);
         l.proxima();
     }
     rd.imp(LinhaAtual, 1, traco());
@@ -316,12 +316,12 @@ void ImprimePagamentoFornecedor(TextPrinter &rd, const QList<QSqlRecord> &titulo
             for (int c = 0; c < colunas.size(); ++c)
                 rd.impf(LinhaAtual, cabecas.at(c).first, CortaEmColunas(r.value(colunas.at(c)).toString(), 60), p17);
             rd.impval(LinhaAtual, 90, kMascaraValor, r.value(valor).toDouble(), p17);
-            soma += Centavos(r.value(valor).toDouble());
+            soma = SomaCentavosChecada(soma, Centavos(r.value(valor).toDouble()));
             l.proxima();
         }
         rd.impf(LinhaAtual, 1, QStringLiteral("Quantidade: ") + quantidade(linhas.size()), n17);
         rd.impf(LinhaAtual, 70, QStringLiteral("Valor: "), n17);
-        rd.impval(LinhaAtual, 87, kMascaraValor, double(soma) / 100.0, n17);
+        rd.impval(LinhaAtual, 87, kMascaraValor, FormatarCentavos(soma), n17);
     };
     bloco(QStringLiteral("Título(s) de Fornecedor(es):"),
           {{1, QStringLiteral("Código")}, {15, QStringLiteral("Fornecedor")}, {90, QStringLiteral("Valor")}}, titulos,

@@ -580,17 +580,20 @@ Saldos::Periodo Figuras(const Filtro &f)
 {
     QSqlDatabase db = Db::main();
     AtualizaResumo(db);
-    QString sql = QStringLiteral("SELECT IFNULL(SUM(IF(dia < ?, entrada - saida, 0)), 0),"
-                                 " IFNULL(SUM(IF(dia >= ?, entrada, 0)), 0), IFNULL(SUM(IF(dia >= ?, saida, 0)), 0)"
+    // Whole centavos summed as whole numbers and read as text: a sum the
+    // driver reads as a double loses the centavo past 90 trillion.
+    QString sql = QStringLiteral("SELECT CAST(IFNULL(SUM(IF(dia < ?, entrada - saida, 0)), 0) AS CHAR),"
+                                 " CAST(IFNULL(SUM(IF(dia >= ?, entrada, 0)), 0) AS CHAR),"
+                                 " CAST(IFNULL(SUM(IF(dia >= ?, saida, 0)), 0) AS CHAR)"
                                  " FROM livrocaixadia WHERE dia <= ?");
     QVariantList valores{f.d1, f.d1, f.d1, f.d2};
     sql += resumoDoFiltro(f, valores);
     const std::optional<QSqlRecord> r = Db::first(sql, valores, db);
     Saldos::Periodo p;
     if (r) {
-        p.anterior = r->value(0).toLongLong();
-        p.creditos = r->value(1).toLongLong();
-        p.debitos = r->value(2).toLongLong();
+        p.anterior = Db::centavos(r->value(0));
+        p.creditos = Db::centavos(r->value(1));
+        p.debitos = Db::centavos(r->value(2));
     }
     return p;
 }
@@ -606,10 +609,9 @@ qint64 SaldoAnterior(const Filtro &f)
         partes << QStringLiteral("SELECT IFNULL(SUM(%1), 0) - IFNULL(SUM(%2), 0) AS s FROM ").arg(t.entrada, t.saida)
                       + t.de + onde(t, f, t.data + QStringLiteral(" < ?"), valores);
     }
-    return Db::scalar(QStringLiteral("SELECT SUM(s) FROM (") + partes.join(QStringLiteral(" UNION ALL "))
-                          + QStringLiteral(") t"),
-                      valores)
-        .toLongLong();
+    return Db::centavos(Db::scalar(QStringLiteral("SELECT CAST(IFNULL(SUM(s), 0) AS CHAR) FROM (")
+                                       + partes.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") t"),
+                                   valores));
 }
 
 Saldos::Periodo Totais(qint64 anterior, const QList<Linha> &linhas)

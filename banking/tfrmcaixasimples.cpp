@@ -93,9 +93,9 @@ bool TfrmCaixaSimples::btnPesquisarClick()
         return false;
     }
     for (const QSqlRecord &r : grdReceitas->modelo()->registros())
-        m_receitas += Centavos(r.value(QStringLiteral("vlnota")).toDouble());
+        m_receitas = SomaCentavosChecada(m_receitas, Centavos(r.value(QStringLiteral("vlnota")).toDouble()));
     for (const QSqlRecord &r : grdDespesas->modelo()->registros())
-        m_despesas += Centavos(r.value(QStringLiteral("valor")).toDouble());
+        m_despesas = SomaCentavosChecada(m_despesas, Centavos(r.value(QStringLiteral("valor")).toDouble()));
     lblReceitas->setText(FormatarCentavos(m_receitas));
     lblDespesas->setText(FormatarCentavos(m_despesas));
     lblResultado->setText(FormatarCentavos(m_receitas - m_despesas));

@@ -160,8 +160,8 @@ std::optional<Extrato> Le(const Consulta &periodo, const Consulta &anterior)
         const Consulta saldo = Saldo(anterior);
         e.figuras.anterior = Db::centavos(Db::scalar(saldo.sql, saldo.valores));
         for (const QSqlRecord &r : e.linhas) {
-            e.figuras.creditos += Centavos(r.value(QStringLiteral("entrada")).toDouble());
-            e.figuras.debitos += Centavos(r.value(QStringLiteral("saida")).toDouble());
+            e.figuras.creditos = SomaCentavosChecada(e.figuras.creditos, Centavos(r.value(QStringLiteral("entrada")).toDouble()));
+            e.figuras.debitos = SomaCentavosChecada(e.figuras.debitos, Centavos(r.value(QStringLiteral("saida")).toDouble()));
         }
         return e;
     } catch (const Db::Error &erro) {

@@ -1,4 +1,5 @@
 #include "banking/comum.h"
+#include "shell/tfrmrelatoriomodelo.h"
 #include "banking/tfrmmovperiodo.h"
 
 #include "banking/fluxocaixa.h"
@@ -98,19 +99,22 @@ bool TfrmMovPeriodo::btnPesquisarClick()
 
 qint64 TfrmMovPeriodo::faturamento() const
 {
-    return Soma(grdFaturamento, QStringLiteral("vlliq"));
+    return SomaCentavos(grdFaturamento, QStringLiteral("vlliq"));
 }
 
 qint64 TfrmMovPeriodo::pagamentos() const
 {
-    return Soma(grdPagas, QStringLiteral("vlpago"));
+    return SomaCentavos(grdPagas, QStringLiteral("vlpago"));
 }
 
 QList<QPair<QString, qint64>> TfrmMovPeriodo::resumoPorMoeda() const
 {
     QMap<QString, qint64> porMoeda;
     for (const QSqlRecord &r : grdFaturamento->modelo()->registros())
-        porMoeda[r.value(QStringLiteral("moeda")).toString()] += Centavos(r.value(QStringLiteral("vlliq")).toDouble());
+    {
+        const QString moeda = r.value(QStringLiteral("moeda")).toString();
+        porMoeda[moeda] = SomaCentavosChecada(porMoeda.value(moeda), CentavosDe(r.value(QStringLiteral("vlliq"))));
+    }
     QList<QPair<QString, qint64>> resumo;
     for (auto i = porMoeda.cbegin(); i != porMoeda.cend(); ++i)
         resumo.append({i.key(), i.value()});

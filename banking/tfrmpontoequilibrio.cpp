@@ -1,4 +1,5 @@
 #include "banking/comum.h"
+#include "shell/tfrmrelatoriomodelo.h"
 #include "banking/tfrmpontoequilibrio.h"
 
 #include "banking/fluxocaixa.h"
@@ -101,8 +102,9 @@ bool TfrmPontoEquilibrio::btnPesquisarClick()
         return false;
     const QVariantList p{periodo->inicio, periodo->fim};
     // Each grid's share is taken over the grid's own rows.
-    const QString porConta = QStringLiteral(
-        "SELECT cg.codconta, cg.descricao, cg.despesa, SUM(IFNULL(%1, 0)) AS total,"
+    // The sums exact to the centavo (Db::somaExata); the shares need not be.
+    const QString porConta = QStringLiteral("SELECT cg.codconta, cg.descricao, cg.despesa, ")
+        + Db::somaExata(QStringLiteral("IFNULL(%1, 0)")) + QStringLiteral(" AS total,"
         " IFNULL(SUM(IFNULL(%1, 0)) * 100 / NULLIF(SUM(SUM(IFNULL(%1, 0))) OVER (), 0), 0) AS perc_total"
         " FROM %2 JOIN cadcontagerencial cg ON cg.codconta = %3 WHERE %4 BETWEEN ? AND ?"
         " GROUP BY cg.codconta, cg.descricao, cg.despesa ORDER BY cg.descricao, cg.codconta");
@@ -113,10 +115,12 @@ bool TfrmPontoEquilibrio::btnPesquisarClick()
         grdReceitas->carrega(porConta.arg(QStringLiteral("cr.vlliq"), QStringLiteral("contasreceber cr"),
                                           QStringLiteral("cr.codconta"), QStringLiteral("cr.dtquitacao")),
                              p);
-        grdVendas->carrega(QStringLiteral("SELECT pr.codprod, pr.descricao,"
-                                          " SUM(IFNULL(i.vlliq, 0) - IFNULL(i.vllucroreal, 0)) AS custo,"
-                                          " SUM(IFNULL(i.vlliq, 0)) AS venda, COUNT(*) AS itens,"
-                                          " SUM(IFNULL(i.qt, 0) * IFNULL(i.pcusto, 0)) AS compra"
+        grdVendas->carrega(QStringLiteral("SELECT pr.codprod, pr.descricao, ")
+                               + Db::somaExata(QStringLiteral("IFNULL(i.vlliq, 0) - IFNULL(i.vllucroreal, 0)"))
+                               + QStringLiteral(" AS custo, ") + Db::somaExata(QStringLiteral("IFNULL(i.vlliq, 0)"))
+                               + QStringLiteral(" AS venda, COUNT(*) AS itens, ")
+                               + Db::somaExata(QStringLiteral("IFNULL(i.qt, 0) * IFNULL(i.pcusto, 0)"))
+                               + QStringLiteral(" AS compra"
                                           " FROM pedidoitens i JOIN pedido pe ON pe.numped = i.numped"
                                           " JOIN cadprod pr ON pr.codprod = i.codprod"
                                           " WHERE pe.Estatistica = 'S' AND pe.dtfatura BETWEEN ? AND ?"
@@ -128,17 +132,18 @@ bool TfrmPontoEquilibrio::btnPesquisarClick()
     }
     // Only the accounts marked as expense are expenses; the others are in
     // the grid and its shares but not in the total.
-    qint64 despesas = 0;
+    SomaDinheiro somaDespesas;
     for (const QSqlRecord &r : grdDespesas->modelo()->registros())
         if (r.value(QStringLiteral("despesa")).toString() == QLatin1String("S"))
-            despesas += Centavos(r.value(QStringLiteral("total")).toDouble());
-    const qint64 receitas = Soma(grdReceitas, QStringLiteral("total"));
+            somaDespesas.somaCentavos(CentavosDe(r.value(QStringLiteral("total"))));
+    const qint64 despesas = somaDespesas.centavos();
+    const qint64 receitas = SomaCentavos(grdReceitas, QStringLiteral("total"));
     qint64 itens = 0;
     for (const QSqlRecord &r : grdVendas->modelo()->registros())
         itens += r.value(QStringLiteral("itens")).toLongLong();
-    const qint64 venda = Soma(grdVendas, QStringLiteral("venda"));
-    const qint64 custo = Soma(grdVendas, QStringLiteral("custo"));
-    const qint64 compra = Soma(grdVendas, QStringLiteral("compra"));
+    const qint64 venda = SomaCentavos(grdVendas, QStringLiteral("venda"));
+    const qint64 custo = SomaCentavos(grdVendas, QStringLiteral("custo"));
+    const qint64 compra = SomaCentavos(grdVendas, QStringLiteral("compra"));
 
     lblTotalDespesas->setText(Dinheiro(despesas));
     lblTotalReceitas->setText(Dinheiro(receitas));

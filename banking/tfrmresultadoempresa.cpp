@@ -100,7 +100,8 @@ bool TfrmResultadoEmpresa::btnPesquisarClick()
     const QVariantList p{periodo->inicio, periodo->fim};
     try {
         grdDespesas->carrega(
-            QStringLiteral("SELECT cg.codconta AS codigo, cg.descricao, SUM(IFNULL(cp.vlpago, 0)) AS valor,"
+            QStringLiteral("SELECT cg.codconta AS codigo, cg.descricao, ")
+                + Db::somaExata(QStringLiteral("IFNULL(cp.vlpago, 0)")) + QStringLiteral(" AS valor,"
                            " IFNULL(SUM(IFNULL(cp.vlpago, 0)) * 100 / NULLIF(SUM(SUM(IFNULL(cp.vlpago, 0))) OVER (), 0),"
                            " 0) AS perc_total FROM contaspagar cp JOIN cadcontagerencial cg ON cg.codconta = cp.codconta"
                            " WHERE cg.despesa = 'S' AND cp.dtpagamento BETWEEN ? AND ?"
@@ -109,7 +110,8 @@ bool TfrmResultadoEmpresa::btnPesquisarClick()
         // A line of a kind that is no longer registered counts in the
         // receipts but has no row of its own.
         grdReceitas->carrega(
-            QStringLiteral("SELECT m.codmoeda AS codigo, m.moeda AS descricao, SUM(IFNULL(cr.vlliq, 0)) AS valor,"
+            QStringLiteral("SELECT m.codmoeda AS codigo, m.moeda AS descricao, ")
+                + Db::somaExata(QStringLiteral("IFNULL(cr.vlliq, 0)")) + QStringLiteral(" AS valor,"
                            " IFNULL(SUM(IFNULL(cr.vlliq, 0)) * 100 / NULLIF(SUM(SUM(IFNULL(cr.vlliq, 0))) OVER (), 0),"
                            " 0) AS perc_total FROM contasreceber cr JOIN cadcontagerencial cg ON cg.codconta = cr.codconta"
                            " JOIN cadmoeda m ON m.codmoeda = cr.moedaorig WHERE cr.dtquitacao BETWEEN ? AND ?"
@@ -124,12 +126,10 @@ bool TfrmResultadoEmpresa::btnPesquisarClick()
         Dialogs::error(erro.what());
         return false;
     }
-    m_despesas = 0;
-    for (const QSqlRecord &r : grdDespesas->modelo()->registros())
-        m_despesas += Centavos(r.value(QStringLiteral("valor")).toDouble());
+    m_despesas = SomaCentavos(grdDespesas, QStringLiteral("valor"));
     lblReceitas->setText(QStringLiteral("R$ ") + FormatarCentavos(m_receitas));
     lblDespesas->setText(QStringLiteral("R$ ") + FormatarCentavos(m_despesas));
-    lblResultado->setText(QStringLiteral("R$ ") + FormatarCentavos(m_receitas - m_despesas));
+    lblResultado->setText(QStringLiteral("R$ ") + FormatarCentavos(SubtraiCentavosChecada(m_receitas, m_despesas)));
     const auto custo = FluxoCaixa::CustoOperacional(m_despesas, m_receitas);
     lblCustoOperacional->setText(custo ? FormatFloat(QStringLiteral("##,##0.00 %"), *custo)
                                        : QStringLiteral("— (sem receitas no período)"));
@@ -209,7 +209,7 @@ void TfrmResultadoEmpresa::imprimeTexto(bool despesas)
     for (const QSqlRecord &r : grade->modelo()->registros()) {
         rd.imp(LinhaAtual, 1, QStringLiteral("%1").arg(r.value(QStringLiteral("codigo")).toLongLong(), 2, 10, QLatin1Char('0')));
         rd.imp(LinhaAtual, 20, CortaEmColunas(r.value(QStringLiteral("descricao")).toString(), 44));
-        rd.impval(LinhaAtual, 65, QStringLiteral("##,##0.00"), r.value(QStringLiteral("valor")).toDouble());
+        rd.impval(LinhaAtual, 65, QStringLiteral("##,##0.00"), FormatarCentavos(CentavosDe(r.value(QStringLiteral("valor")))));
         rd.impval(LinhaAtual, 85, QStringLiteral("##,##0.000 %"), r.value(QStringLiteral("perc_total")).toDouble());
         linhas.proxima();
     }

@@ -43,12 +43,12 @@ ResumoNotas SomaNotas(const QList<QSqlRecord> &notas, const QString &campoProdut
     QMap<QString, qint64> porCfop;
     for (const QSqlRecord &n : notas) {
         ++r.quantidade;
-        r.vlprod += Centavos(n.value(campoProdutos).toDouble());
+        r.vlprod = SomaCentavosChecada(r.vlprod, Centavos(n.value(campoProdutos).toDouble()));
         const qint64 nota = Centavos(n.value(campoNota).toDouble());
-        r.vlnota += nota;
+        r.vlnota = SomaCentavosChecada(r.vlnota, nota);
         const QString cfop = n.value(QStringLiteral("cfop")).toString();
         if (cfops.contains(cfop))
-            porCfop[cfop] += nota;
+            porCfop[cfop] = SomaCentavosChecada(porCfop.value(cfop), nota);
     }
     for (auto it = porCfop.cbegin(); it != porCfop.cend(); ++it)
         r.cfops.append({it.key(), it.value()});

@@ -49,8 +49,8 @@ QList<ComissaoVendedor> AgrupaPorVendedor(const QList<LinhaComissao> &linhas)
         }
         ComissaoVendedor &v = out[*it];
         ++v.quantidade;
-        v.vendaCentavos += Centavos(l.venda);
-        v.comissaoCentavos += Centavos(l.comissao);
+        v.vendaCentavos = SomaCentavosChecada(v.vendaCentavos, Centavos(l.venda));
+        v.comissaoCentavos = SomaCentavosChecada(v.comissaoCentavos, Centavos(l.comissao));
         v.somaChaves += l.chave;
     }
     std::stable_sort(out.begin(), out.end(), [](const ComissaoVendedor &a, const ComissaoVendedor &b) {
@@ -124,13 +124,6 @@ QString filtroVendedor(Esquema e, const std::optional<Periodo> &periodo, std::op
     return {};
 }
 
-// A money column in whole centavos, rounded by the server the way the
-// screens round (the decimal value, half away from zero).
-QString centavosSql(const QString &coluna)
-{
-    return QStringLiteral("ROUND(CAST(%1 AS DECIMAL(20,6)) * 100)").arg(coluna);
-}
-
 // A scheme's key, seller, sale and commission columns.
 struct ColunasEsquema
 {
@@ -161,7 +154,7 @@ ColunasEsquema colunas(Esquema e)
 QString chaveEComissao(Esquema e)
 {
     const ColunasEsquema c = colunas(e);
-    return c.chave + QStringLiteral(", ") + centavosSql(c.comissao);
+    return c.chave + QStringLiteral(", ") + Db::centavosDaLinha(c.comissao);
 }
 
 } // namespace
@@ -291,7 +284,7 @@ qint64 PagaComissao(Esquema e, const ComissaoVendedor &mostrada, const std::opti
             while (q.next()) {
                 ++quantidade;
                 somaChaves += q.value(0).toLongLong();
-                comissao += q.value(1).toLongLong();
+                comissao = SomaCentavosChecada(comissao, Db::centavos(q.value(1)));
             }
         }
         if (quantidade == 0 || quantidade != mostrada.quantidade || comissao != mostrada.comissaoCentavos
@@ -420,9 +413,11 @@ void AlteraComissaoItemEPedido(qint64 coditem, double percentual, QSqlDatabase d
         double comissao = 0;
         for (const QSqlRecord &l : Db::rows(
                  QStringLiteral("SELECT coditem, vlcomissao FROM pedidoitens WHERE numped = ?"), {numped}, db)) {
-            soma += Centavos(l.value(1).toDouble());
+            soma = SomaCentavosChecada(soma, Centavos(l.value(1).toDouble()));
             comissao += l.value(0).toLongLong() == coditem ? calculada : l.value(1).toDouble();
         }
+        if (soma == kCentavosForaDoAlcance)
+            throw Recusa(QStringLiteral("A comissão deste pedido passa do que o banco de dados guarda. Nada foi gravado."));
         Db::exec(QStringLiteral("UPDATE pedido SET PercComiss = ?, vlcomissao = ? WHERE numped = ?"),
                  {PercentualDoPedido(comissao, pedido->value(0).toDouble()), double(soma) / 100.0, numped}, db);
     });

@@ -62,17 +62,22 @@ TrechoSql SqlControlePedidos(const FiltroEntregas &f)
     const QString datas = QStringLiteral("p.DtEntrega AS entrega, p.dtpedido, p.dtfatura");
     TrechoSql t;
     // Billed, awaiting a payment plan.
-    t.sql = QStringLiteral("SELECT %1, SUM(IFNULL(r.vlliq, 0)) AS Valor, p.VlEntrada AS Entrada, %2,"
-                           " SUM(IFNULL(r.vlliq, 0)) - IFNULL(p.VlEntrada, 0) AS saldo, SUM(r.parcela) AS parcela, %3")
-                .arg(comuns, finais, datas)
+    // The sums and balances exact to the centavo (a server's SUM of the
+    // floating-point column loses it), as decimal texts on both halves.
+    const QString soma = Db::centavosDaSoma(QStringLiteral("r.vlliq"));
+    const QString entrada = Db::centavosDaLinha(QStringLiteral("IFNULL(p.VlEntrada, 0)"));
+    const QString liquido = Db::centavosDaLinha(QStringLiteral("p.vlliquido"));
+    t.sql = QStringLiteral("SELECT %1, %4 AS Valor, p.VlEntrada AS Entrada, %2, %5 AS saldo, SUM(r.parcela) AS parcela, %3")
+                .arg(comuns, finais, datas, Db::reaisExatos(soma),
+                     Db::reaisExatos(soma + QStringLiteral(" - ") + entrada))
         + kBaseControle
         + QStringLiteral(" JOIN contasreceber r ON r.numped = p.numped AND r.parcela = 0 WHERE p.Estatistica = 'S'");
     Acrescenta(t, filtro);
     t.sql += QStringLiteral(" GROUP BY p.numped UNION ");
     // Open instalments.
-    t.sql += QStringLiteral("SELECT %1, p.vlliquido AS Valor, p.vlliquido - SUM(IFNULL(r.vlliq, 0)) AS Entrada, %2,"
-                            " SUM(IFNULL(r.vlliq, 0)) AS saldo, SUM(r.parcela) AS parcela, %3")
-                 .arg(comuns, finais, datas)
+    t.sql += QStringLiteral("SELECT %1, %4 AS Valor, %5 AS Entrada, %2, %6 AS saldo, SUM(r.parcela) AS parcela, %3")
+                 .arg(comuns, finais, datas, Db::reaisExatos(liquido),
+                      Db::reaisExatos(liquido + QStringLiteral(" - ") + soma), Db::reaisExatos(soma))
         + kBaseControle
         + QStringLiteral(" JOIN contasreceber r ON r.numped = p.numped AND r.parcela > 0 AND r.dtquitacao IS NULL"
                          " WHERE p.Estatistica = 'S'");

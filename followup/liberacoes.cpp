@@ -1,6 +1,8 @@
 #include "liberacoes.h"
 
 #include "banking/recusa.h"
+#include "platform/db.h"
+#include "platform/numbers.h"
 #include "platform/textointeiro.h"
 #include "shell/session.h"
 #include "till/planocaixa.h"
@@ -33,14 +35,14 @@ qint64 GravaLiberacao(const Liberacao &l, QSqlDatabase db)
 
 qint64 DisponivelCentavos(int codcli, QSqlDatabase db)
 {
-    const auto r = Db::first(QStringLiteral("SELECT IFNULL(c.limcred, 0),"
-                                            " (SELECT IFNULL(SUM(vlliq), 0) FROM contasreceber"
-                                            "   WHERE codcli = c.codcli AND dtquitacao IS NULL)"
-                                            " FROM cadcliente c WHERE c.codcli = ?"),
+    const auto r = Db::first(QStringLiteral("SELECT IFNULL(c.limcred, 0), (SELECT ")
+                                 + Db::somaCentavos(QStringLiteral("vlliq"))
+                                 + QStringLiteral(" FROM contasreceber WHERE codcli = c.codcli AND dtquitacao IS NULL)"
+                                                  " FROM cadcliente c WHERE c.codcli = ?"),
                              {codcli}, db);
     if (!r)
         return 0;
-    return Centavos(r->value(0).toDouble()) - Centavos(r->value(1).toDouble());
+    return SubtraiCentavosChecada(Centavos(r->value(0).toDouble()), Db::centavos(r->value(1)));
 }
 
 QString SqlTitulosEmAtraso()

@@ -66,12 +66,13 @@ std::optional<QList<QSqlRecord>> LeVendasPorProduto(const Periodo &periodo, bool
     const int passos = int(trechos.size()) + 1;
     QList<qint64> codigos;
     QHash<qint64, int> indice;
-    QList<double> qts, valores;
+    QList<double> qts;
+    QList<qint64> valores;   // centavos, summed checked
     for (int t = 0; t < trechos.size(); ++t) {
         if (passo && !passo(t, passos))
             return std::nullopt;
-        QSqlQuery q = Db::exec(QStringLiteral("SELECT i.codprod, SUM(i.qt), SUM(i.vlliq)"
-                                              " FROM pedido d JOIN pedidoitens i ON i.numped = d.numped"
+        QSqlQuery q = Db::exec(QStringLiteral("SELECT i.codprod, SUM(i.qt), ") + Db::somaExata(QStringLiteral("i.vlliq"))
+                                   + QStringLiteral(" FROM pedido d JOIN pedidoitens i ON i.numped = d.numped"
                                               " WHERE d.dtfatura BETWEEN ? AND ? AND d.Estatistica = 'S'"
                                               " AND i.codprod IS NOT NULL GROUP BY i.codprod"),
                                {trechos[t].inicio, trechos[t].fim});
@@ -82,10 +83,10 @@ std::optional<QList<QSqlRecord>> LeVendasPorProduto(const Periodo &periodo, bool
                 it = indice.insert(codigo, int(codigos.size()));
                 codigos << codigo;
                 qts << 0.0;
-                valores << 0.0;
+                valores << 0;
             }
             qts[*it] += q.value(1).toDouble();
-            valores[*it] += q.value(2).toDouble();
+            valores[*it] = SomaCentavosChecada(valores[*it], CentavosDe(q.value(2)));
         }
     }
     if (passo && !passo(passos - 1, passos))
@@ -109,7 +110,7 @@ std::optional<QList<QSqlRecord>> LeVendasPorProduto(const Periodo &periodo, bool
             r.setValue(0, q.value(0));
             r.setValue(1, q.value(1));
             r.setValue(2, qts[k]);
-            r.setValue(3, valores[k]);
+            r.setValue(3, DecimalDosCentavos(valores[k]));
             r.setValue(4, 0.0);
             out << r;
         }
@@ -127,13 +128,15 @@ QString SqlRankingClientes(bool porValor, bool porVendedor)
 {
     // The consumer customer may be unset: "<=>" keeps every customer then,
     // where "<>" with a null would leave out all of them.
-    return QStringLiteral("SELECT c.codcli, c.cliente, COUNT(*) AS pedidos, SUM(d.vlliquido) AS valor, 0.0 AS perc"
+    return QStringLiteral("SELECT c.codcli, c.cliente, COUNT(*) AS pedidos, ") + Db::somaExata(QStringLiteral("d.vlliquido")) + QStringLiteral(" AS valor, 0.0 AS perc"
                           " FROM pedido d JOIN cadcliente c ON c.codcli = d.codcli"
                           " WHERE d.dtfatura IS NOT NULL AND d.dtpedido BETWEEN ? AND ? AND d.Estatistica = 'S'"
                           " AND NOT (d.codcli <=> ?)")
         + (porVendedor ? QStringLiteral(" AND d.codfunc = ?") : QString())
         + QStringLiteral(" GROUP BY c.codcli, c.cliente ORDER BY ")
-        + (porValor ? QStringLiteral("valor DESC") : QStringLiteral("pedidos DESC"));
+        // By the sum's value, not its text.
+        + (porValor ? Db::centavosDaSoma(QStringLiteral("d.vlliquido")) + QStringLiteral(" DESC")
+                    : QStringLiteral("pedidos DESC"));
 }
 
 // ---------------------------------------------------------------- products
@@ -153,7 +156,7 @@ TfrmABCProdutos::TfrmABCProdutos(QWidget *owner) : TfrmRelatorioModelo(owner)
                                {QStringLiteral("Por Quantidade"), QStringLiteral("Por Valor")}, 2);
     DBGrid1 = DeclaraLista("DBGrid1", {{QStringLiteral("codprod"), QStringLiteral("Código")},
                                        {QStringLiteral("descricao"), QStringLiteral("Descrição")},
-                                       {QStringLiteral("qt"), QStringLiteral("Qt Vendida"), QStringLiteral("##,#0.0")},
+                                       {QStringLiteral("qt"), QStringLiteral("Qt Vendida"), MascaraDeQuantidade(QStringLiteral("##,#0.0"))},
                                        {QStringLiteral("valor"), QStringLiteral("Valor"), QStringLiteral("##,##0.00")},
                                        {QStringLiteral("perc"), QStringLiteral("Percentual"), kMascaraPerc}});
     lblQuantidade = DeclaraTotal("lblQuantidade", QStringLiteral("Quantidade:"));
@@ -216,7 +219,7 @@ TfrmABCProdutos::Filtradas TfrmABCProdutos::filtradas(const QString &prefixo) co
             bases << (m_porValor ? m_valores[i] : m_quantidades[i]);
             f.quantidade += m_quantidades[i];
             // The total is the sum of the values listed, in centavos.
-            f.centavos += Centavos(m_valores[i]);
+            f.centavos = SomaCentavosChecada(f.centavos, CentavosDe(m_lidas[i].value(3)));
         }
     const QList<double> percs = Participacoes(bases);
     for (qsizetype i = 0; i < f.linhas.size(); ++i)
@@ -236,7 +239,7 @@ void TfrmABCProdutos::Filtra()
         f = filtradas(prefixo);
     }
     DBGrid1->modelo()->setRegistros(f.linhas);
-    lblQuantidade->setText(FormatFloat(QStringLiteral("##,#0.0"), f.quantidade));
+    lblQuantidade->setText(FormatFloat(MascaraDeQuantidade(QStringLiteral("##,#0.0")), f.quantidade));
     lblTotal->setText(FormatarCentavos(f.centavos));
 }
 
@@ -245,7 +248,7 @@ GraphicReport TfrmABCProdutos::Relatorio() const
     GraphicReport r = RelatorioDasLinhas(DBGrid1,
                                          {{QStringLiteral("codprod"), QStringLiteral("Código")},
                                           {QStringLiteral("descricao"), QStringLiteral("Descrição")},
-                                          {QStringLiteral("qt"), QStringLiteral("Qtde"), QStringLiteral("##,#0.0")},
+                                          {QStringLiteral("qt"), QStringLiteral("Qtde"), MascaraDeQuantidade(QStringLiteral("##,#0.0"))},
                                           {QStringLiteral("valor"), QStringLiteral("Valor"), QStringLiteral("##,##0.00")},
                                           {QStringLiteral("perc"), QStringLiteral("Perc."), kMascaraPerc}},
                                          QStringLiteral("Relatório de ABC de Produtos"),

@@ -58,7 +58,7 @@ bool TfrmAnaliseVendaPorCidade::btnPesquisarClick()
         return false;
     // The city is a group of the statement, never part of its text.
     if (!CarregaAnalise(DBGrid1,
-                 QStringLiteral("SELECT c.cidade, SUM(r.vlliq) AS valor, COUNT(*) AS qtde, 0.0 AS percentual"
+                 QStringLiteral("SELECT c.cidade, ") + Db::somaExata(QStringLiteral("r.vlliq")) + QStringLiteral(" AS valor, COUNT(*) AS qtde, 0.0 AS percentual"
                                 " FROM contasreceber r JOIN pedido d ON d.numped = r.numped"
                                 " JOIN cadcliente c ON c.codcli = r.codcli"
                                 " WHERE r.dtfaturamento BETWEEN ? AND ? AND d.Estatistica = 'S'"
@@ -173,7 +173,7 @@ bool TfrmRelatorioVendasTipoPagamento::btnPesquisarClick()
     if (!periodo)
         return false;
     if (!CarregaAnalise(DBGrid1,
-                 QStringLiteral("SELECT r.moedaorig, m.moeda, COUNT(*) AS qtde, SUM(r.vlliq) AS valor"
+                 QStringLiteral("SELECT r.moedaorig, m.moeda, COUNT(*) AS qtde, ") + Db::somaExata(QStringLiteral("r.vlliq")) + QStringLiteral(" AS valor"
                                 " FROM contasreceber r JOIN cadmoeda m ON m.codmoeda = r.moedaorig"
                                 " WHERE r.dtfaturamento BETWEEN ? AND ?"
                                 " GROUP BY r.moedaorig, m.moeda ORDER BY m.moeda"),
@@ -238,7 +238,7 @@ bool TfrmAnalisePrazo::btnPesquisarClick()
         return false;
     if (!CarregaAnalise(DBGrid1,
                  QStringLiteral("SELECT ") + kPrazo
-                     + QStringLiteral(" AS prazo, SUM(r.vlliq) AS total, COUNT(*) AS qtde, 0.0 AS percentual"
+                     + QStringLiteral(" AS prazo, ") + Db::somaExata(QStringLiteral("r.vlliq")) + QStringLiteral(" AS total, COUNT(*) AS qtde, 0.0 AS percentual"
                                       " FROM contasreceber r WHERE r.dtfaturamento BETWEEN ? AND ?"
                                       " GROUP BY prazo ORDER BY qtde DESC"),
                  {periodo->inicio, periodo->fim}))
@@ -317,7 +317,7 @@ bool TfrmProjecaoVendas::btnPesquisarClick()
     if (!periodo)
         return false;
     if (!CarregaAnalise(DBGrid1,
-                 QStringLiteral("SELECT r.dtfaturamento, SUM(r.vlliq) AS valor"
+                 QStringLiteral("SELECT r.dtfaturamento, ") + Db::somaExata(QStringLiteral("r.vlliq")) + QStringLiteral(" AS valor"
                                 " FROM contasreceber r JOIN cadcontagerencial g ON g.codconta = r.codconta"
                                 " WHERE r.dtfaturamento BETWEEN ? AND ?"
                                 " GROUP BY r.dtfaturamento ORDER BY r.dtfaturamento"),

@@ -229,14 +229,14 @@ bool TfrmControleEntregaModelo::Imprime(TextPrinter &rd)
     }
     rd.abrir();
     LinhasRelatorio linhas(rd, 6, 64);
-    qint64 total = 0;
+    SomaDinheiro total;
     int quantidade = 0;
     for (const QSqlRecord &r : DBGrid1->modelo()->registros()) {
         const QStringList f = FigurasDaLinha(r);
         for (int i = 0; i < f.size(); ++i)
             figuras.imprime(rd, LinhaAtual, i, f.at(i));
         ImprimeLinha(rd, r, figuras.sala(43), linhas);
-        total += Centavos(r.value(m_def.campoTotal).toDouble());
+        total.somaCentavos(CentavosDe(r.value(m_def.campoTotal)));
         ++quantidade;
         linhas.proxima();
     }
@@ -247,6 +247,9 @@ bool TfrmControleEntregaModelo::Imprime(TextPrinter &rd)
     rd.impval(LinhaAtual, 30, QStringLiteral("00"), quantidade, TextStyle{12});
     linhas.proxima();
     rd.impf(LinhaAtual, 1, QStringLiteral("Total.....:"), TextStyle{12});
-    rd.impval(LinhaAtual, 30, QStringLiteral("##,##0.00"), double(total) / 100.0, TextStyle{12});
+    // From its centavos, checked (the mark past what they hold), ending
+    // where its mask from 30 ends, wider ones growing left up to a blank
+    // after the label.
+    rd.impdNaCaixa(LinhaAtual, 38, 38 - 12, total.texto(), TextStyle{12});
     return true;
 }

@@ -91,7 +91,7 @@ void ImprimeRelacaoTroca(qint64 codTroca, qint64 codcli, const QString &cliente)
         const double qt = r.value(3).toDouble();
         const double pr = r.value(4).toDouble();
         const qint64 sub = subtotalDe(r);
-        total += sub;
+        total = SomaCentavosChecada(total, sub);
         // A reference longer than the 13 columns before the description
         // (up to 20 characters) prints narrower, whole, instead of over it.
         const QString referencia = r.value(0).toString();

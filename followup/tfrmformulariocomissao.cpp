@@ -1,6 +1,7 @@
 #include "tfrmformulariocomissao.h"
 
 #include "followup/graficosanalise.h"
+#include "platform/db.h"
 #include "followup/menugrade.h"
 #include "followup/registroscomissao.h"
 #include "followup/tfrmrelconfcomissao.h"
@@ -71,7 +72,7 @@ TfrmFormularioComissao::TfrmFormularioComissao(QWidget *owner) : TfrmRelatorioMo
     Aba(PageControl1, QStringLiteral("Analítico por Produto"), cbVendedorProduto, DBGrid3, "DBGrid3",
         {{QStringLiteral("codprod"), QStringLiteral("Código")},
          {QStringLiteral("descricao"), QStringLiteral("Descrição")},
-         {QStringLiteral("qt"), QStringLiteral("Qtde"), QStringLiteral("##,#0.0")},
+         {QStringLiteral("qt"), QStringLiteral("Qtde"), MascaraDeQuantidade(QStringLiteral("##,#0.0"))},
          {QStringLiteral("vlliq"), QStringLiteral("Vl. Pedido"), dinheiro},
          {QStringLiteral("comissao"), QStringLiteral("Comissão"), dinheiro}});
     AdicionaNoCorpo(PageControl1);
@@ -120,7 +121,7 @@ void TfrmFormularioComissao::AnalisePorPedido()
     // billing-date period gives way to "billed at all".
     DBGrid2->carregaOuAvisa(
         SqlComissoesNaoPagas(Esquema::ItensFaturados,
-                             QStringLiteral("p.numped, p.dtpedido, p.comanda, SUM(i.vlcomissao) AS comissao"), {},
+                             QStringLiteral("p.numped, p.dtpedido, p.comanda, ") + Db::somaExata(QStringLiteral("i.vlcomissao")) + QStringLiteral(" AS comissao"), {},
                              QStringLiteral(" AND i.codfunc = ? AND p.dtpedido BETWEEN ? AND ?"
                                             " GROUP BY p.numped, p.dtpedido, p.comanda ORDER BY p.dtpedido, p.numped"))
             .replace(QStringLiteral("p.dtfatura BETWEEN ? AND ?"), QStringLiteral("p.dtfatura IS NOT NULL")),
@@ -134,8 +135,8 @@ void TfrmFormularioComissao::AnalisePorProduto()
         return;
     DBGrid3->carregaOuAvisa(
         SqlComissoesNaoPagas(Esquema::ItensFaturados,
-                             QStringLiteral("d.codprod, d.descricao, SUM(i.qt) AS qt, SUM(i.vlliq) AS vlliq,"
-                                            " SUM(i.vlcomissao) AS comissao"),
+                             QStringLiteral("d.codprod, d.descricao, SUM(i.qt) AS qt, ") + Db::somaExata(QStringLiteral("i.vlliq")) + QStringLiteral(" AS vlliq,"
+                                            " ") + Db::somaExata(QStringLiteral("i.vlcomissao")) + QStringLiteral(" AS comissao"),
                              QStringLiteral(" JOIN cadprod d ON d.codprod = i.codprod"),
                              QStringLiteral(" AND i.codfunc = ? AND p.dtpedido BETWEEN ? AND ?"
                                             " GROUP BY d.codprod, d.descricao ORDER BY d.descricao"))

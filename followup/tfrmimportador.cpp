@@ -101,7 +101,7 @@ void TfrmImportador::edtOrcamentoExit()
 {
     const qint64 numped = SomenteNumeros(edtOrcamento->text()).toLongLong();
     const auto q = Db::first(
-        QStringLiteral("SELECT p.numped, p.dtpedido, c.cliente, IFNULL(SUM(i.vlliq), 0) AS TotalLiquido"
+        QStringLiteral("SELECT p.numped, p.dtpedido, c.cliente, ") + Db::somaExata(QStringLiteral("i.vlliq")) + QStringLiteral(" AS TotalLiquido"
                        " FROM pedido AS p JOIN cadcliente AS c ON p.codcli = c.codcli"
                        " JOIN pedidoitens AS i ON i.numped = p.numped"
                        " WHERE p.Estatistica = 'S' AND p.numped = ? GROUP BY p.numped, p.dtpedido, c.cliente"),

@@ -1,6 +1,7 @@
 #include "tfrmrelacaocomissao.h"
 
 #include "platform/clock.h"
+#include "platform/db.h"
 #include "platform/numbers.h"
 #include "platform/routines.h"
 #include "shell/maskeddateedit.h"
@@ -33,7 +34,7 @@ bool TfrmRelacaoComissao::btnPesquisarClick()
         return false;
     // Every line of a billed order counts, whichever scheme paid it or not.
     DBGrid1->carregaOuAvisa(
-        QStringLiteral("SELECT f.codfunc, f.nome, SUM(i.vlcomissao) AS valor"
+        QStringLiteral("SELECT f.codfunc, f.nome, ") + Db::somaExata(QStringLiteral("i.vlcomissao")) + QStringLiteral(" AS valor"
                        " FROM pedidoitens i JOIN cadfunc f ON f.codfunc = i.codfunc JOIN pedido p ON p.numped = i.numped"
                        " WHERE p.dtfatura IS NOT NULL AND p.dtfatura BETWEEN ? AND ?"
                        " GROUP BY f.codfunc, f.nome ORDER BY f.nome"),

@@ -1,6 +1,7 @@
 #include "tfrmrelacaovendas.h"
 
 #include "graficosanalise.h"
+#include "platform/db.h"
 
 #include "platform/clock.h"
 #include "platform/estilos.h"
@@ -88,17 +89,17 @@ bool TfrmRelacaoVendas::btnPesquisarClick()
     const QVariantList valores{periodo->inicio, periodo->fim};
     // The lines are summed per product before the products are joined.
     DBGrid1->carregaOuAvisa(QStringLiteral("SELECT p.codprod, p.descricao, s.qt, s.valor FROM (SELECT i.codprod,"
-                                           " SUM(i.qt) AS qt, SUM(i.vlliq) AS valor FROM pedido d"
+                                           " SUM(i.qt) AS qt, ") + Db::somaExata(QStringLiteral("i.vlliq")) + QStringLiteral(" AS valor FROM pedido d"
                                            " JOIN pedidoitens i ON i.numped = d.numped WHERE")
                                 + kPedidosDoPeriodo
                                 + QStringLiteral(" GROUP BY i.codprod) s JOIN cadprod p ON p.codprod = s.codprod"
                                                  " ORDER BY p.descricao, p.codprod"),
                             valores);
-    DBGrid2->carregaOuAvisa(QStringLiteral("SELECT c.codcli, c.cliente, SUM(d.vlliquido) AS valor FROM pedido d"
+    DBGrid2->carregaOuAvisa(QStringLiteral("SELECT c.codcli, c.cliente, ") + Db::somaExata(QStringLiteral("d.vlliquido")) + QStringLiteral(" AS valor FROM pedido d"
                                            " JOIN cadcliente c ON c.codcli = d.codcli WHERE")
                                 + kPedidosDoPeriodo + QStringLiteral(" GROUP BY c.codcli, c.cliente ORDER BY c.cliente, c.codcli"),
                             valores);
-    DBGrid3->carregaOuAvisa(QStringLiteral("SELECT f.codfunc, f.nome, SUM(d.vlliquido) AS valor FROM pedido d"
+    DBGrid3->carregaOuAvisa(QStringLiteral("SELECT f.codfunc, f.nome, ") + Db::somaExata(QStringLiteral("d.vlliquido")) + QStringLiteral(" AS valor FROM pedido d"
                                            " JOIN cadfunc f ON f.codfunc = d.codfunc WHERE")
                                 + kPedidosDoPeriodo + QStringLiteral(" GROUP BY f.codfunc, f.nome ORDER BY f.nome, f.codfunc"),
                             valores);

@@ -42,7 +42,7 @@ const QString kPedidos = QStringLiteral(" FROM pedido d JOIN cadcliente c ON c.c
 
 QString SqlPorCliente(bool porVendedor)
 {
-    return QStringLiteral("SELECT c.codcli, c.cliente, COUNT(*) AS qtde, SUM(d.vlliquido) AS valor") + kPedidos
+    return QStringLiteral("SELECT c.codcli, c.cliente, COUNT(*) AS qtde, ") + Db::somaExata(QStringLiteral("d.vlliquido")) + QStringLiteral(" AS valor") + kPedidos
         + (porVendedor ? QStringLiteral(" AND d.codfunc = ?") : QString())
         + QStringLiteral(" GROUP BY c.codcli ORDER BY qtde DESC");
 }
@@ -340,7 +340,7 @@ bool TfrmAnaliseDePositivacaoClientes::btnPesquisarClick()
     const QVariantList valores{periodo->inicio, periodo->fim};
     if (!CarregaAnalise(DBGrid1,
                         QStringLiteral("SELECT f.codfunc, IFNULL(f.Apelido, f.nome) AS nome, COUNT(*) AS qtde,"
-                                       " SUM(d.vlliquido) AS valor, COUNT(DISTINCT c.codcli) AS positiva")
+                                       " ") + Db::somaExata(QStringLiteral("d.vlliquido")) + QStringLiteral(" AS valor, COUNT(DISTINCT c.codcli) AS positiva")
                             + kPedidos + QStringLiteral(" GROUP BY d.codfunc ORDER BY positiva DESC"),
                         valores)
         || !CarregaAnalise(DBGrid2, SqlPorCliente(false), valores))

@@ -1,6 +1,7 @@
 #include "tfrmrelconfcomissao.h"
 
 #include "followup/comissoes.h"
+#include "platform/db.h"
 #include "followup/menugrade.h"
 #include "followup/tfrmformulariocomissao.h"
 
@@ -77,8 +78,8 @@ bool TfrmRelConfComissao::btnPesquisarClick()
             QStringLiteral("MIN(i.coditem) AS coditem, p.numped, c.codcli, c.cliente, c.fantasia, i.codfunc, f.nome,"
                            " d.codprod, d.descricao, d.Referencia, i.ptabela, i.punit,"
                            " ((i.ptabela - i.punit) * 100) / i.punit AS desconto, SUM(i.qt) AS qt,"
-                           " SUM(i.vlliq) AS vlliq, (SUM(i.vlcomissao) * 100) / SUM(i.vlliq) AS per_comiss,"
-                           " SUM(i.vlcomissao) AS vlcomissao"),
+                           " ") + Db::somaExata(QStringLiteral("i.vlliq")) + QStringLiteral(" AS vlliq, (SUM(i.vlcomissao) * 100) / SUM(i.vlliq) AS per_comiss,"
+                           " ") + Db::somaExata(QStringLiteral("i.vlcomissao")) + QStringLiteral(" AS vlcomissao"),
             QStringLiteral(" JOIN cadprod d ON d.codprod = i.codprod JOIN cadcliente c ON c.codcli = p.codcli"),
             QStringLiteral(" AND p.Estatistica = 'S' AND p.codfunc = ?"
                            " GROUP BY i.codfunc, f.nome, d.codprod, d.descricao, p.numped ORDER BY p.numped, d.descricao, i.codfunc")),
@@ -132,8 +133,8 @@ bool TfrmRelConfComissao::Imprime(TextPrinter &rd)
     rd.abrir();
     LinhasRelatorio linhas(rd, 6, 50);
     const QList<QSqlRecord> &registros = DBGrid1->modelo()->registros();
-    qint64 venda = 0;
-    qint64 comissao = 0;
+    SomaDinheiro venda;
+    SomaDinheiro comissao;
     const QString m = QStringLiteral("##,##0.00");
     for (int k = 0; k < registros.size(); ++k) {
         const QSqlRecord &r = registros.at(k);
@@ -146,7 +147,11 @@ bool TfrmRelConfComissao::Imprime(TextPrinter &rd)
         // 1.000.000,00 on it ran back through the rule before it) prints
         // narrower there.
         const auto dinheiro = [&](int fimDaCelula, const char *campo) {
-            rd.impdNaCaixa(LinhaAtual, fimDaCelula, 9, FormatFloat(m, r.value(QLatin1String(campo)).toDouble()), k17);
+            const QVariant v = r.value(QLatin1String(campo));
+            QString texto;
+            if (!FormatarPelaMascara(m, v, texto))
+                texto = FormatFloat(m, v.toDouble());
+            rd.impdNaCaixa(LinhaAtual, fimDaCelula, 9, texto, k17);
         };
         dinheiro(83, "ptabela");
         dinheiro(93, "punit");
@@ -159,8 +164,8 @@ bool TfrmRelConfComissao::Imprime(TextPrinter &rd)
         dinheiro(123, "vlliq");
         dinheiro(133, "per_comiss");
         dinheiro(143, "vlcomissao");
-        venda += Centavos(r.value(QStringLiteral("vlliq")).toDouble());
-        comissao += Centavos(r.value(QStringLiteral("vlcomissao")).toDouble());
+        venda.somaCentavos(CentavosDe(r.value(QStringLiteral("vlliq"))));
+        comissao.somaCentavos(CentavosDe(r.value(QStringLiteral("vlcomissao"))));
         linhas.proxima();
         const bool outroPedido = k + 1 < registros.size()
             && registros.at(k + 1).value(QStringLiteral("numped")) != r.value(QStringLiteral("numped"));
@@ -173,8 +178,8 @@ bool TfrmRelConfComissao::Imprime(TextPrinter &rd)
         rd.linhaVertical(col, 6, qMax(6, LinhaAtual - 1));
     rd.linhaHorizontal(LinhaAtual, 1, 150);
     linhas.proxima();
-    rd.impf(LinhaAtual, 1, QStringLiteral("Total da Venda: ") + FormatarCentavos(venda), TextStyle{12, true});
-    rd.impf(LinhaAtual, 50, QStringLiteral("Total da Comissão: ") + FormatarCentavos(comissao),
+    rd.impf(LinhaAtual, 1, QStringLiteral("Total da Venda: ") + venda.texto(), TextStyle{12, true});
+    rd.impf(LinhaAtual, 50, QStringLiteral("Total da Comissão: ") + comissao.texto(),
             TextStyle{12, true});
     return true;
 }

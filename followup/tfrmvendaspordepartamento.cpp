@@ -130,7 +130,7 @@ QString TfrmVendasPorDepartamento::Selecao() const
 
 QString TfrmVendasPorDepartamento::SqlGrupos() const
 {
-    return QStringLiteral("SELECT t.coddepto, t.departamento, SUM(i.vlliq) AS valor, 0.0 AS percentual FROM")
+    return QStringLiteral("SELECT t.coddepto, t.departamento, ") + Db::somaExata(QStringLiteral("i.vlliq")) + QStringLiteral(" AS valor, 0.0 AS percentual FROM")
         + Selecao() + QStringLiteral(" GROUP BY t.coddepto, t.departamento ORDER BY t.departamento");
 }
 
@@ -207,7 +207,7 @@ QVariantList TfrmVendasSecao::ValoresSelecao() const
 
 QString TfrmVendasSecao::SqlGrupos() const
 {
-    return QStringLiteral("SELECT s.codsecao, s.secao, SUM(i.vlliq) AS valor, 0.0 AS percentual FROM") + Selecao()
+    return QStringLiteral("SELECT s.codsecao, s.secao, ") + Db::somaExata(QStringLiteral("i.vlliq")) + QStringLiteral(" AS valor, 0.0 AS percentual FROM") + Selecao()
         + QStringLiteral(" GROUP BY s.codsecao, s.secao ORDER BY s.secao");
 }
 
@@ -255,9 +255,10 @@ QString TfrmVendaPorFornecedor::Selecao() const
 
 QString TfrmVendaPorFornecedor::SqlGrupos() const
 {
-    return QStringLiteral("SELECT f.codfornec, f.fornecedor, SUM(i.qt) AS qtde, SUM(i.vlliq) AS valor,"
+    return QStringLiteral("SELECT f.codfornec, f.fornecedor, SUM(i.qt) AS qtde, ") + Db::somaExata(QStringLiteral("i.vlliq")) + QStringLiteral(" AS valor,"
                           " 0.0 AS percentual_qtde, 0.0 AS percentual_vlvenda FROM")
-        + Selecao() + QStringLiteral(" GROUP BY f.codfornec, f.fornecedor ORDER BY valor DESC");
+        + Selecao() + QStringLiteral(" GROUP BY f.codfornec, f.fornecedor ORDER BY ")
+        + Db::centavosDaSoma(QStringLiteral("i.vlliq")) + QStringLiteral(" DESC");
 }
 
 void TfrmVendaPorFornecedor::Completa()

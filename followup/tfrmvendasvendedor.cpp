@@ -97,7 +97,7 @@ bool TfrmVendasVendedor::btnPesquisarClick()
     const QString coluna = ColunaData(RadioGroup1->itemIndex());
     if (!CarregaAnalise(DBGrid1,
                         QStringLiteral("SELECT f.codfunc, IFNULL(f.Apelido, f.nome) AS nome,"
-                                       " IFNULL(SUM(d.vlliquido), 0) AS total"
+                                       " ") + Db::somaExata(QStringLiteral("d.vlliquido")) + QStringLiteral(" AS total"
                                        " FROM pedido d JOIN cadfunc f ON f.codfunc = d.codfunc"
                                        " WHERE d.Estatistica = 'S' AND d.")
                             + coluna
@@ -213,7 +213,7 @@ bool TfrmGrafEvolutivo::btnPesquisarClick()
         return false;
     // Always by billing date: an order not billed has no point on the line.
     if (!CarregaAnalise(DBGrid1,
-                        QStringLiteral("SELECT d.dtfatura, COUNT(*) AS qtde, SUM(IFNULL(d.vlliquido, 0)) AS valor"
+                        QStringLiteral("SELECT d.dtfatura, COUNT(*) AS qtde, ") + Db::somaExata(QStringLiteral("IFNULL(d.vlliquido, 0)")) + QStringLiteral(" AS valor"
                                        " FROM pedido d JOIN cadcliente c ON c.codcli = d.codcli"
                                        " WHERE d.Estatistica = 'S' AND d.dtfatura BETWEEN ? AND ? AND d.codfunc = ?"
                                        " GROUP BY d.dtfatura ORDER BY d.dtfatura"),

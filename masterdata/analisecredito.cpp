@@ -3,6 +3,8 @@
 #include "platform/db.h"
 #include "platform/numbers.h"
 
+#include <cmath>
+
 #include <QSqlRecord>
 
 namespace AnaliseCredito {
@@ -46,11 +48,12 @@ QList<Titulo> titulos(const QString &sql, int codcli)
 // count and sum of the customer's titles matching `onde`.
 std::pair<int, double> contaSoma(const QString &onde, int codcli)
 {
-    const auto r = Db::first(QStringLiteral("select count(*), ifnull(sum(vlliq),0) from contasreceber"
-                                            " where contasreceber.codcli = ?")
-                                 + onde,
+    // The sum exact to the centavo on the server (Db::somaExata).
+    const auto r = Db::first(QStringLiteral("select count(*), ") + Db::somaExata(QStringLiteral("vlliq"))
+                                 + QStringLiteral(" from contasreceber where contasreceber.codcli = ?") + onde,
                              {codcli});
-    return {r->value(0).toInt(), r->value(1).toDouble()};
+    const qint64 c = CentavosDe(r->value(1));
+    return {r->value(0).toInt(), c == kCentavosForaDoAlcance ? std::nan("") : double(c) / 100.0};
 }
 
 } // namespace

@@ -231,13 +231,14 @@ void TfrmFichaDeCliente::chkDataClick()
 void TfrmFichaDeCliente::btnPesquisarClick()
 {
     AbreGrid(true);
-    const double total = Db::scalar(QStringLiteral("select ifnull(sum(pedido.vlliquido), 0) from pedido, cadcliente"
-                                                   " where pedido.codcli = cadcliente.codcli and cadcliente.codcli = ?"
-                                                   " and pedido.dtpedido between ? and ?"
-                                                   " and ifnull(pedido.Estatistica, 'S') <> 'N'"),
-                                    {clienteAtual().codcli, dtpDe->date(), dtpAte->date()})
-                             .toDouble();
-    lblTotalPeriodo->setText(FormatarValor(total));
+    // Exact to the centavo (a server's SUM of the floating-point column loses it).
+    const qint64 total = Db::somaEmCentavos(QStringLiteral("pedido.vlliquido"),
+                                            QStringLiteral("from pedido, cadcliente"
+                                                           " where pedido.codcli = cadcliente.codcli and cadcliente.codcli = ?"
+                                                           " and pedido.dtpedido between ? and ?"
+                                                           " and ifnull(pedido.Estatistica, 'S') <> 'N'"),
+                                            {clienteAtual().codcli, dtpDe->date(), dtpAte->date()});
+    lblTotalPeriodo->setText(FormatarCentavos(total));
 }
 
 void TfrmFichaDeCliente::btnImprimirClick()

@@ -91,8 +91,8 @@ TotaisCompra SomaCompra(const QList<LinhaCompra> &linhas)
             t.qtPc += l.qtde;
             break;
         }
-        t.bruto += Centavos(VlTotalCompra(l.vlunit, l.qtde));
-        t.total += Centavos(VlTotalCompra(l.vlliq, l.qtde));
+        t.bruto = SomaCentavosChecada(t.bruto, Centavos(VlTotalCompra(l.vlunit, l.qtde)));
+        t.total = SomaCentavosChecada(t.total, Centavos(VlTotalCompra(l.vlliq, l.qtde)));
     }
     t.qtKg = Arredonda(t.qtKg, 3);
     t.qtGr = Arredonda(t.qtGr, 3);

@@ -311,7 +311,7 @@ void MontaRelacaoPedidosFuncionario(TextPrinter &tp)
     });
     tp.abrir();
     int quantidade = 0;
-    qint64 soma = 0;
+    SomaDinheiro soma;
     const auto proxima = [&] {
         if (++LinhaAtual > 63)
             tp.novapagina();
@@ -342,7 +342,7 @@ void MontaRelacaoPedidosFuncionario(TextPrinter &tp)
             tp.impf(LinhaAtual, colunaCpf, cpf, {.pitch = passoCpf});
             tp.impd(LinhaAtual, 96, valor, {.pitch = passoValor});
             ++quantidade;
-            soma += Centavos(r.value(5).toDouble());
+            soma.soma(r.value(5).toDouble());
             proxima();
         }
         if (rows.size() < kPagina)
@@ -352,8 +352,11 @@ void MontaRelacaoPedidosFuncionario(TextPrinter &tp)
     proxima();
     tp.impf(LinhaAtual, 1, QStringLiteral("Quantidade:"), p12n);
     tp.impf(LinhaAtual, 15, FormatFloat(QStringLiteral("00"), quantidade), p12n);
-    // The sum after "Total:" (75 to 80) in its mask from 88, or growing left
-    // up to a blank after the label, narrowing there.
-    tp.impvalEmSala(LinhaAtual, 88, kMoeda, double(soma) / 100.0, 96 - 81, p12n);
+    tp.impf(LinhaAtual, 75, QStringLiteral("Total:"), p12n);
+    // The sum after "Total:" (75 to 80) ending where its mask from 88 ends,
+    // or growing left up to a blank after the label, narrowing there; from
+    // its centavos, checked (a sum past what they hold shows "****", never
+    // a figure of the other sign).
+    tp.impdNaCaixa(LinhaAtual, 96, 96 - 81, soma.texto(), p12n);
     tp.fechar();
 }

@@ -22,10 +22,12 @@ GraphicReport RelatorioPagar(const GradeLista *grade, const QString &titulo, con
     for (const QSqlRecord &linha : grade->modelo()->registros()) {
         QVariantList valores;
         for (const ColunaPagar &c : colunas) {
+            // A figure as the grid holds it: a server's exact sum (its
+            // decimal text) prints and adds to the centavo.
             const QVariant v = linha.value(c.campo);
-            valores << (c.coluna.mask.isEmpty() || v.isNull() ? v : QVariant(v.toDouble()));
+            valores << (c.coluna.mask.isEmpty() || v.isNull() || DecimalExato(v) ? v : QVariant(v.toDouble()));
             if (c.coluna.total)
-                total.soma(v.toDouble());
+                total.somaCentavos(CentavosDe(v));
         }
         r.addRow(valores);
         for (const QString &texto : linhas(linha))

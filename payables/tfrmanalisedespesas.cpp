@@ -109,9 +109,12 @@ bool TfrmAnaliseDespesas::btnPesquisarClick()
     }
     QVariantList valores;
     const QString onde = condicao(valores, *periodo);
-    DBGrid1->carregaOuAvisa(QStringLiteral("SELECT cg.codconta, cg.descricao, IFNULL(SUM(cp.valor), 0) AS Valor,"
-                                           " IFNULL(SUM(cp.vlpago), 0) AS ValorPago, COUNT(*) AS qtde FROM contaspagar cp"
-                                           " JOIN cadcontagerencial cg ON cg.codconta = cp.codconta WHERE 1 = 1")
+    // Each account's sums exact to the centavo (a server's SUM of the
+    // floating-point column loses it).
+    DBGrid1->carregaOuAvisa(QStringLiteral("SELECT cg.codconta, cg.descricao, ") + Db::somaExata(QStringLiteral("cp.valor"))
+                                + QStringLiteral(" AS Valor, ") + Db::somaExata(QStringLiteral("cp.vlpago"))
+                                + QStringLiteral(" AS ValorPago, COUNT(*) AS qtde FROM contaspagar cp"
+                                                 " JOIN cadcontagerencial cg ON cg.codconta = cp.codconta WHERE 1 = 1")
                                 + onde
                                 + QStringLiteral(" GROUP BY cg.codconta, cg.descricao ORDER BY cg.descricao, cg.codconta"),
                             valores);
@@ -192,10 +195,12 @@ bool TfrmAnaliseDespesas::Imprime(TextPrinter &rd)
         linhas.proxima();
         rd.imp(LinhaAtual, 1, LinhaTracejada);
         linhas.proxima();
-        // The account's total is the sum of the rows printed under it.
-        qint64 totalConta = 0;
+        // The account's total is the sum of the rows printed under it, in
+        // checked centavos: a sum past what they hold shows the mark,
+        // never a figure of the other sign.
+        SomaDinheiro totalConta;
         for (const QSqlRecord &p : porConta.values(conta.value(QStringLiteral("codconta")).toInt())) {
-            totalConta += Centavos(p.value(QStringLiteral("vlpago")).toDouble());
+            totalConta.somaCentavos(valorDe(p));
             rd.impf(LinhaAtual, 1, FluxoCaixa::DataCurta(p.value(QStringLiteral("vencimento"))), k17);
             rd.impf(LinhaAtual, 10, FluxoCaixa::DataCurta(p.value(QStringLiteral("dtpagamento"))), k17);
             rd.impf(LinhaAtual, 20, CortaEmColunas(p.value(QStringLiteral("destino")).toString(), 25), k17);
@@ -214,7 +219,7 @@ bool TfrmAnaliseDespesas::Imprime(TextPrinter &rd)
         linhas.proxima();
         rd.impf(LinhaAtual, 70, QStringLiteral("Total:"), k17Negrito);
         // The sum ends where the amounts do, narrowing after "Total:".
-        rd.impdNaCaixa(LinhaAtual, figuras.fim(0), figuras.fim(0) - 75 + 1, FormatarCentavos(totalConta), k17Negrito);
+        rd.impdNaCaixa(LinhaAtual, figuras.fim(0), figuras.fim(0) - 75 + 1, totalConta.texto(), k17Negrito);
         linhas.proxima(3);
     }
     return true;

@@ -94,8 +94,12 @@ bool TfrmRelacaoContasPagas::btnPesquisarClick()
     const QString onde = QStringLiteral(" WHERE cp.dtpagamento BETWEEN ? AND ?") + filtro->sql;
     const QVariantList valores = QVariantList{periodo->inicio, periodo->fim} + filtro->valores;
     try {
-        grdSintetico->carrega(QStringLiteral("SELECT cp.codconta, cg.descricao, SUM(IFNULL(cp.vlpago, 0)) AS vlpago"
-                                             " FROM contaspagar cp JOIN cadcontagerencial cg ON cg.codconta = cp.codconta")
+        // Each account's sum exact to the centavo, however many payments
+        // (a server's SUM of the floating-point column loses it).
+        grdSintetico->carrega(QStringLiteral("SELECT cp.codconta, cg.descricao, ")
+                                  + Db::somaExata(QStringLiteral("IFNULL(cp.vlpago, 0)"))
+                                  + QStringLiteral(" AS vlpago FROM contaspagar cp"
+                                                   " JOIN cadcontagerencial cg ON cg.codconta = cp.codconta")
                                   + onde
                                   + QStringLiteral(" GROUP BY cp.codconta, cg.descricao ORDER BY cg.descricao, cp.codconta"),
                               valores);

@@ -857,45 +857,33 @@ bool conflitoRepetido(const QSqlError &e, QSqlDatabase db)
 
 // A refusal or failure of the server written to the log (RegistroFalhas):
 // the connection, the server's code and words, the statement and the values
-// bound. No secret goes there: a statement about the users' passwords is
-// left out whole; of any other that can carry a secret, and of a text a
-// person typed, the literals and the values, and from the server's words
-// what they repeat of it.
+// bound. No secret goes there: a statement that can carry one is written as
+// its leading words only, without its values, and the server's words about
+// it as theirs; a text a person typed without its literals, and the
+// server's words without what they repeat of it (RegistroFalhas::anota).
 void registraFalha(const QSqlError &e, const QString &sql, const QVariantList &values, QSqlDatabase db,
                    Anotacao anotacao)
 {
     constexpr qsizetype kComando = 4000;
     constexpr int kValores = 60;
-    const bool segredo = RegistroFalhas::podeLevarSegredo(sql);
-    const bool semLiterais = segredo || anotacao == Anotacao::TextoDigitado;
-    bool usuarios = false;
-    if (segredo)
-        for (const Token &t : tokens(sql))
-            usuarios = usuarios
-                       || (t.tipo == 'n' && t.texto.compare(QLatin1String("cadusuario"), Qt::CaseInsensitive) == 0);
     const QString codigo = e.nativeErrorCode().isEmpty() ? QStringLiteral("-") : e.nativeErrorCode();
-    const QString servidor = e.text().simplified();
+    const RegistroFalhas::Anotado anotado =
+        RegistroFalhas::anota(sql, e.text().simplified(), values, anotacao == Anotacao::TextoDigitado);
     QString entrada =
-        QStringLiteral("[conexão %1] erro %2 do servidor: %3\n")
-            .arg(db.connectionName(), codigo,
-                 semLiterais ? RegistroFalhas::semEcoDoComando(servidor, sql, values) : servidor);
-    if (segredo && usuarios) {
-        entrada += QStringLiteral("    comando: (sobre as senhas dos usuários: não anotado)");
-    } else {
-        QString comando = (semLiterais ? RegistroFalhas::semLiterais(sql) : sql).simplified();
-        if (comando.size() > kComando)
-            comando = CortaInteiro(comando, kComando) + QStringLiteral("... (%1 caracteres)").arg(comando.size());
-        entrada += QStringLiteral("    comando: ") + comando;
-        if (semLiterais && !values.isEmpty()) {
-            entrada += QStringLiteral("\n    valores: (não anotados: o comando trata de senha)");
-        } else if (!values.isEmpty()) {
-            QStringList vs;
-            for (int i = 0; i < values.size() && i < kValores; ++i)
-                vs << QStringLiteral("%1: %2").arg(i + 1).arg(valorNoRegistro(values.at(i)));
-            if (values.size() > kValores)
-                vs << QStringLiteral("... (%1 valores)").arg(values.size());
-            entrada += QStringLiteral("\n    valores: ") + vs.join(QStringLiteral(" | "));
-        }
+        QStringLiteral("[conexão %1] erro %2 do servidor: %3\n").arg(db.connectionName(), codigo, anotado.servidor);
+    QString comando = anotado.comando.simplified();
+    if (comando.size() > kComando)
+        comando = CortaInteiro(comando, kComando) + QStringLiteral("... (%1 caracteres)").arg(comando.size());
+    entrada += QStringLiteral("    comando: ") + comando;
+    if (!anotado.valores && !values.isEmpty()) {
+        entrada += QStringLiteral("\n    valores: (não anotados: o comando trata de senha)");
+    } else if (!values.isEmpty()) {
+        QStringList vs;
+        for (int i = 0; i < values.size() && i < kValores; ++i)
+            vs << QStringLiteral("%1: %2").arg(i + 1).arg(valorNoRegistro(values.at(i)));
+        if (values.size() > kValores)
+            vs << QStringLiteral("... (%1 valores)").arg(values.size());
+        entrada += QStringLiteral("\n    valores: ") + vs.join(QStringLiteral(" | "));
     }
     if (conflitoRepetido(e, db)) {
         Adiados &a = adiados()[db.connectionName()];
@@ -1284,6 +1272,30 @@ int pausaEntreTentativas(int tentativa)
 QString somaCentavos(const QString &expressao)
 {
     return QStringLiteral("CAST(IFNULL(SUM(ROUND(CAST(%1 AS DECIMAL(36,6)) * 100)), 0) AS CHAR)").arg(expressao);
+}
+
+QString centavosDaLinha(const QString &expressao)
+{
+    return QStringLiteral("ROUND(CAST(%1 AS DECIMAL(36,6)) * 100)").arg(expressao);
+}
+
+QString centavosDaSoma(const QString &expressao)
+{
+    return QStringLiteral("IFNULL(SUM(%1), 0)").arg(centavosDaLinha(expressao));
+}
+
+QString reaisExatos(const QString &centavos)
+{
+    return QStringLiteral("CAST(CAST((%1) / 100 AS DECIMAL(38,2)) AS CHAR)").arg(centavos);
+}
+
+QString somaExata(const QString &expressao, int casas)
+{
+    if (casas == 2)
+        return reaisExatos(centavosDaSoma(expressao));
+    return QStringLiteral("CAST(CAST(IFNULL(SUM(ROUND(CAST(%1 AS DECIMAL(36,6)), %2)), 0) AS DECIMAL(38,%2)) AS CHAR)")
+        .arg(expressao)
+        .arg(qBound(0, casas, 6));
 }
 
 qint64 centavos(const QVariant &valor)

@@ -141,10 +141,11 @@ QString quoted(const QString &name);
 // throws mensagemRegistroEmUso() with the server's code (1205).
 QSqlQuery exec(const QString &sql, const QVariantList &values = {}, QSqlDatabase db = main());
 // How a failed statement is written to the log (platform/registrofalhas.h):
-// one of the program's own as it stands, or without its literals and values
-// where it can carry a secret (RegistroFalhas::podeLevarSegredo); a text a
-// person typed (the SQL command window), which nobody can read for sure,
-// always without any of its literals.
+// one of the program's own as it stands, or as its leading words only,
+// without its values, where it can carry a secret
+// (RegistroFalhas::podeLevarSegredo); a text a person typed (the SQL command
+// window), which nobody can read for sure, always without any of its
+// literals.
 enum class Anotacao
 {
     Comando,
@@ -184,6 +185,22 @@ QList<QSqlRecord> rows(const QString &sql, const QVariantList &values = {}, QSql
 // reads it (a double too) holds each centavo past about 90 trillion reais.
 // Read the column with centavos().
 QString somaCentavos(const QString &expressao);
+// The same exact sum for a list or a report that shows it: the decimal text
+// of its reais to the centavo ("9999999999999999.90", "0.00" when there is
+// no row). The kit's grids, sums of a column and reports read it exactly
+// (CentavosDe, FormatarPelaMascara, platform/numbers.h); a reader that
+// takes it as a double gets no more than a double holds.
+// `casas`: a figure of more decimals than the centavo (a stock's value at
+// three) is summed, exact, at them.
+QString somaExata(const QString &expressao, int casas = 2);
+// Its pieces, for a figure that adds or subtracts such sums (a balance: a
+// sum less a row's amount): `centavosDaSoma` the SUM of `expressao` in whole
+// centavos, `centavosDaLinha` one row's amount in whole centavos (both
+// DECIMAL, exact), and `reaisExatos` such a figure of centavos as the
+// decimal text somaExata gives.
+QString centavosDaSoma(const QString &expressao);
+QString centavosDaLinha(const QString &expressao);
+QString reaisExatos(const QString &centavos);
 // A whole number of centavos as such a sum gives it (or any whole number),
 // exact; kCentavosForaDoAlcance (platform/numbers.h) when it does not fit
 // 64 bits or is no whole number.

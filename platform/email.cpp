@@ -1,4 +1,5 @@
 #include "email.h"
+#include "registrofalhas.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -181,8 +182,96 @@ Resultado Envia(const Servidor &servidor, const Mensagem &mensagem, const std::f
     const bool semConexao = rc == CURLE_COULDNT_CONNECT || rc == CURLE_COULDNT_RESOLVE_HOST
         || (rc == CURLE_OPERATION_TIMEDOUT && conectou == 0);
     res.estado = semConexao ? Resultado::NaoConectou : Resultado::Erro;
-    res.mensagem = QString::fromUtf8(erro[0] ? erro : curl_easy_strerror(rc));
+    res.mensagem = MensagemDoCliente(int(rc), url.host(), servidor.porta);
+    // The client's own words, for whoever looks after the mail account.
+    RegistroFalhas::escreve(QStringLiteral("[e-mail] servidor %1:%2: erro %3 do cliente de e-mail: %4")
+                                .arg(url.host())
+                                .arg(servidor.porta)
+                                .arg(int(rc))
+                                .arg(QString::fromUtf8(erro[0] ? erro : curl_easy_strerror(rc))));
     return res;
+}
+
+QString MensagemDoCliente(int codigo, const QString &host, int porta)
+{
+    const QString servidor = QStringLiteral("%1 (porta %2)").arg(host).arg(porta);
+    QString texto;
+    switch (CURLcode(codigo)) {
+    case CURLE_OK:
+        return QString();
+    case CURLE_UNSUPPORTED_PROTOCOL:
+    case CURLE_URL_MALFORMAT:
+    case CURLE_NOT_BUILT_IN:
+        texto = QStringLiteral("O endereço do servidor de e-mail configurado (%1) não é válido.").arg(servidor);
+        break;
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_RESOLVE_HOST:
+        texto = QStringLiteral("O servidor de e-mail %1 não foi encontrado: confira a conexão com a internet e o"
+                               " endereço configurado.")
+                    .arg(servidor);
+        break;
+    case CURLE_COULDNT_CONNECT:
+        texto = QStringLiteral("Não foi possível conectar ao servidor de e-mail %1: ele não respondeu ou recusou a"
+                               " conexão.")
+                    .arg(servidor);
+        break;
+    case CURLE_OPERATION_TIMEDOUT:
+        texto = QStringLiteral("O servidor de e-mail %1 demorou demais para responder.").arg(servidor);
+        break;
+    case CURLE_LOGIN_DENIED:
+    case CURLE_AUTH_ERROR:
+        texto = QStringLiteral("O servidor de e-mail %1 recusou a conta ou a senha configuradas.").arg(servidor);
+        break;
+    case CURLE_SEND_ERROR:
+        texto = QStringLiteral("O servidor de e-mail %1 recusou o remetente, um destinatário ou a mensagem, ou a"
+                               " conexão caiu durante o envio.")
+                    .arg(servidor);
+        break;
+    case CURLE_RECV_ERROR:
+    case CURLE_GOT_NOTHING:
+    case CURLE_PARTIAL_FILE:
+        texto = QStringLiteral("A conexão com o servidor de e-mail %1 caiu durante o envio.").arg(servidor);
+        break;
+    case CURLE_WEIRD_SERVER_REPLY:
+    case CURLE_QUOTE_ERROR:
+    case CURLE_UPLOAD_FAILED:
+        texto = QStringLiteral("O servidor de e-mail %1 não aceitou a mensagem.").arg(servidor);
+        break;
+    case CURLE_USE_SSL_FAILED:
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_ENGINE_NOTFOUND:
+    case CURLE_SSL_ENGINE_SETFAILED:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_ENGINE_INITFAILED:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_SHUTDOWN_FAILED:
+    case CURLE_SSL_CRL_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+    case CURLE_SSL_INVALIDCERTSTATUS:
+    case CURLE_SSL_CLIENTCERT:
+        texto = QStringLiteral("Não foi possível estabelecer a conexão segura com o servidor de e-mail %1.")
+                    .arg(servidor);
+        break;
+    case CURLE_READ_ERROR:
+    case CURLE_FILE_COULDNT_READ_FILE:
+        texto = QStringLiteral("Não foi possível ler o arquivo anexado.");
+        break;
+    case CURLE_OUT_OF_MEMORY:
+        texto = QStringLiteral("Faltou memória para preparar o e-mail.");
+        break;
+    case CURLE_ABORTED_BY_CALLBACK:
+        texto = QStringLiteral("O envio do e-mail foi interrompido.");
+        break;
+    default:
+        texto = QStringLiteral("O e-mail não pôde ser enviado ao servidor %1 (erro %2 do cliente de e-mail).")
+                    .arg(servidor)
+                    .arg(codigo);
+        break;
+    }
+    return texto + QStringLiteral(" O motivo foi anotado em %1.").arg(RegistroFalhas::caminho());
 }
 
 } // namespace Email

@@ -129,17 +129,31 @@ int casasDoTotal(const ReportColumn &column)
 }
 } // namespace
 
-qint64 GraphicReport::unidadesDoTotal(const ReportColumn &column, double value)
+qint64 GraphicReport::unidadesDoTotal(const ReportColumn &column, const QVariant &value)
 {
     const int casas = casasDoTotal(column);
     if (casas == 2)
-        return Centavos(value);
-    return std::llround(Arredonda(value, casas) * std::pow(10.0, casas));
+        return CentavosDe(value);
+    const double unidades = Arredonda(value.toDouble(), casas) * std::pow(10.0, casas);
+    // Past 64 bits (no figure a column keeps) the mark, as for money.
+    if (!std::isfinite(unidades) || std::fabs(unidades) >= 9223372036854775808.0)
+        return kCentavosForaDoAlcance;
+    return std::llround(unidades);
 }
 
 double GraphicReport::somaDoTotal(const ReportColumn &column, qint64 unidades)
 {
+    // A sum out of range is no number: its total shows the mark.
+    if (unidades == kCentavosForaDoAlcance)
+        return std::numeric_limits<double>::quiet_NaN();
     return double(unidades) / std::pow(10.0, casasDoTotal(column));
+}
+
+QString GraphicReport::textoDoTotal(const ReportColumn &column, double soma)
+{
+    if (!std::isfinite(soma))
+        return QString::fromUtf16(kMarcaForaDoAlcance);
+    return FormatFloat(column.mask.isEmpty() ? QStringLiteral("##,##0.00") : column.mask, soma);
 }
 
 void GraphicReport::addRow(const QVariantList &values, const QString &groupKey)
@@ -149,7 +163,7 @@ void GraphicReport::addRow(const QVariantList &values, const QString &groupKey)
     ++g.count;
     for (int c = 0; c < m_columns.size(); ++c)
         if (m_columns.at(c).total && c < values.size()) {
-            g.unidades[c] += unidadesDoTotal(m_columns.at(c), values.at(c).toDouble());
+            g.unidades[c] = SomaCentavosChecada(g.unidades.value(c), unidadesDoTotal(m_columns.at(c), values.at(c)));
             g.sums[c] = somaDoTotal(m_columns.at(c), g.unidades[c]);
         }
     m_rows.append(Row{values, int(m_groups.size()) - 1});
@@ -346,7 +360,7 @@ QList<double> GraphicReport::grandSums() const
     for (int c = 0; c < sums.size(); ++c) {
         qint64 unidades = 0;
         for (const Group &g : m_groups)
-            unidades += g.unidades.value(c);
+            unidades = SomaCentavosChecada(unidades, g.unidades.value(c));
         sums[c] = somaDoTotal(m_columns.at(c), unidades);
     }
     return sums;
@@ -407,12 +421,9 @@ QString GraphicReport::formatCell(const ReportColumn &column, const QVariant &va
 {
     if (!value.isValid() || value.isNull())
         return QString();
-    if (!column.mask.isEmpty()) {
-        bool ok = false;
-        const double v = value.toDouble(&ok);
-        if (ok)
-            return FormatFloat(column.mask, v);
-    }
+    // A server's exact sum of money (its decimal text) from its centavos.
+    if (QString texto; !column.mask.isEmpty() && FormatarPelaMascara(column.mask, value, texto))
+        return texto;
     switch (value.typeId()) {
     case QMetaType::QDate: return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
     case QMetaType::QDateTime: return value.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
@@ -521,10 +532,9 @@ void GraphicReport::measure() const
         if (col.total && !m_closingDeclared) {
             // The sums are printed in bold under the column and are wider
             // than any of its values: they must not be cut either.
-            const QString mask = col.mask.isEmpty() ? QStringLiteral("##,##0.00") : col.mask;
             for (const Group &g : m_groups)
-                w = std::max(w, heads.horizontalAdvance(FormatFloat(mask, g.sums.value(c))));
-            w = std::max(w, heads.horizontalAdvance(FormatFloat(mask, grandSums().value(c))));
+                w = std::max(w, heads.horizontalAdvance(textoDoTotal(col, g.sums.value(c))));
+            w = std::max(w, heads.horizontalAdvance(textoDoTotal(col, grandSums().value(c))));
         }
         m_natural << w + pad;
     }
@@ -599,8 +609,7 @@ QString GraphicReport::totalsText(const QString &label, int count, const QList<d
         const ReportColumn &col = m_columns.at(c);
         if (!col.total)
             continue;
-        const QString mask = col.mask.isEmpty() ? QStringLiteral("##,##0.00") : col.mask;
-        text += QStringLiteral("; ") + col.caption + QStringLiteral(" = ") + FormatFloat(mask, sums.value(c));
+        text += QStringLiteral("; ") + col.caption + QStringLiteral(" = ") + textoDoTotal(col, sums.value(c));
     }
     return text;
 }
@@ -857,9 +866,7 @@ void GraphicReport::paintPage(QPainter &painter, int index) const
         QStringList cells;
         for (int c = 0; c < m_columns.size(); ++c) {
             const ReportColumn &col = m_columns.at(c);
-            cells << (col.total ? FormatFloat(col.mask.isEmpty() ? QStringLiteral("##,##0.00") : col.mask,
-                                              sums.value(c))
-                                : QString());
+            cells << (col.total ? textoDoTotal(col, sums.value(c)) : QString());
         }
         if (ownLine)
             drawCells(top + height / 2, height / 2, cells, font);
@@ -1012,7 +1019,7 @@ QList<PrintFault> GraphicReport::printFaults() const
         for (int c = 0; c < m_columns.size(); ++c) {
             const ReportColumn &col = m_columns.at(c);
             if (col.total)
-                check(page, bold, FormatFloat(col.mask.isEmpty() ? QStringLiteral("##,##0.00") : col.mask, sums.value(c)),
+                check(page, bold, textoDoTotal(col, sums.value(c)),
                       widths.at(c) - 2 * pad, QStringLiteral("total da coluna \"%1\"").arg(col.caption));
         }
     };

@@ -156,8 +156,12 @@ public:
     // A summed column's figure in the units its total is summed in, the
     // decimals its total prints (money: whole centavos), and a sum of those
     // units as the total's figure: a total is the sum of what is listed.
-    static qint64 unidadesDoTotal(const ReportColumn &column, double value);
+    // Summed in checked units: a sum past 64 bits (impossible stored values)
+    // is out of range, NaN as a figure, never one of the other sign.
+    static qint64 unidadesDoTotal(const ReportColumn &column, const QVariant &value);
     static double somaDoTotal(const ReportColumn &column, qint64 unidades);
+    // A total's figure as printed: the mark when it is out of range.
+    static QString textoDoTotal(const ReportColumn &column, double soma);
     // Row `row`'s cells as printed: formatted, and cut with an ellipsis where
     // a text is wider than its column.
     QStringList printedRow(int row) const;

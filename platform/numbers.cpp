@@ -343,6 +343,114 @@ QString FormatarCentavos(qint64 centavos)
            + QString::number(v % 100).rightJustified(2, u'0');
 }
 
+namespace {
+
+// The centavos of an exact decimal text ("-12.345" is -1235: half a centavo
+// away from zero); false when it is no such text.
+bool centavosDoTexto(const QString &texto, qint64 &centavos)
+{
+    if (texto == QString::fromUtf16(kMarcaForaDoAlcance)) {
+        centavos = kCentavosForaDoAlcance;
+        return true;
+    }
+    static const QRegularExpression decimal(QStringLiteral("^\\s*(-?)([0-9]+)(?:\\.([0-9]*))?\\s*$"));
+    const QRegularExpressionMatch m = decimal.match(texto);
+    if (!m.hasMatch())
+        return false;
+    const QString inteira = m.captured(2);
+    const QString fracao = m.captured(3) + QStringLiteral("000");
+    qint64 c = 0;
+    bool cabe = true;
+    for (const QChar d : inteira)
+        cabe = cabe && !__builtin_mul_overflow(c, 10, &c) && !__builtin_add_overflow(c, d.digitValue(), &c);
+    cabe = cabe && !__builtin_mul_overflow(c, 100, &c)
+           && !__builtin_add_overflow(c, fracao.at(0).digitValue() * 10 + fracao.at(1).digitValue(), &c)
+           && !(fracao.at(2).digitValue() >= 5 && __builtin_add_overflow(c, 1, &c));
+    centavos = !cabe ? kCentavosForaDoAlcance : (m.captured(1).isEmpty() ? c : -c);
+    return true;
+}
+
+} // namespace
+
+qint64 CentavosDe(const QVariant &valor)
+{
+    if (!valor.isValid() || valor.isNull())
+        return 0;
+    qint64 c = 0;
+    if (valor.typeId() == QMetaType::QString && centavosDoTexto(valor.toString(), c))
+        return c;
+    if (valor.typeId() == QMetaType::LongLong || valor.typeId() == QMetaType::Int) {
+        qint64 r = 0;
+        return __builtin_mul_overflow(valor.toLongLong(), qint64(100), &r) ? kCentavosForaDoAlcance : r;
+    }
+    return Centavos(valor.toDouble());
+}
+
+QString DecimalDosCentavos(qint64 centavos)
+{
+    if (centavos == kCentavosForaDoAlcance)
+        return QString::fromUtf16(kMarcaForaDoAlcance);
+    const quint64 a = centavos < 0 ? quint64(-(centavos + 1)) + 1 : quint64(centavos);
+    return (centavos < 0 ? QStringLiteral("-") : QString()) + QString::number(a / 100) + u'.'
+           + QString::number(a % 100).rightJustified(2, u'0');
+}
+
+bool DecimalExato(const QVariant &valor)
+{
+    qint64 c = 0;
+    return valor.typeId() == QMetaType::QString && centavosDoTexto(valor.toString(), c);
+}
+
+bool FormatarPelaMascara(const QString &mascara, const QVariant &valor, QString &texto)
+{
+    static const QRegularExpression decimal(QStringLiteral("^\\s*(-?)([0-9]+)(?:\\.([0-9]*))?\\s*$"));
+    if (valor.typeId() == QMetaType::QString) {
+        const QString t = valor.toString();
+        if (t == QString::fromUtf16(kMarcaForaDoAlcance)) {
+            texto = t;
+            return true;
+        }
+        // Digit by digit, at the mask's decimals (half away from zero).
+        if (const QRegularExpressionMatch m = decimal.match(t); m.hasMatch()) {
+            const QStringList sections = sectionsOf(mascara);
+            QString inteira = m.captured(2);
+            while (inteira.size() > 1 && inteira.front() == u'0')
+                inteira.remove(0, 1);
+            const QString fracao = m.captured(3);
+            const bool zero = QString(inteira + fracao).count(u'0') == inteira.size() + fracao.size();
+            const bool negativo = !m.captured(1).isEmpty() && !zero;
+            int chosen = 0;
+            if (zero && sections.size() > 2 && !sections.at(2).isEmpty())
+                chosen = 2;
+            else if (negativo && sections.size() > 1 && !sections.at(1).isEmpty())
+                chosen = 1;
+            const Layout layout = parseSection(sections.at(chosen));
+            QString unidades = inteira + fracao.leftJustified(layout.decCount, u'0', true);
+            if (fracao.size() > layout.decCount && fracao.at(layout.decCount) >= u'5') {
+                qsizetype i = unidades.size() - 1;
+                for (; i >= 0 && unidades.at(i) == u'9'; --i)
+                    unidades[i] = u'0';
+                if (i < 0)
+                    unidades.prepend(u'1');
+                else
+                    unidades[i] = QChar(unidades.at(i).unicode() + 1);
+            }
+            Rounded r;
+            r.intDigits = unidades.left(unidades.size() - layout.decCount);
+            r.fracDigits = unidades.right(layout.decCount);
+            while (!r.intDigits.isEmpty() && r.intDigits.front() == u'0')
+                r.intDigits.remove(0, 1);
+            texto = applySection(layout, r, chosen == 0 && negativo && !r.isZero());
+            return true;
+        }
+    }
+    bool ok = false;
+    const double v = valor.toDouble(&ok);
+    if (ok)
+        texto = FormatFloat(mascara, v);
+    return ok;
+}
+
 double ParseValor(const QString &typed, bool *ok)
 {
     // The numeric keypad's decimal key: "2.5" and "12.50" are 2,50 and
@@ -482,6 +590,38 @@ int CasasDaMascara(const QString &mask, int semMascara)
         if (secao.at(i) == QLatin1Char('0') || secao.at(i) == QLatin1Char('#'))
             ++casas;
     return casas;
+}
+
+QString MascaraDeQuantidade(const QString &mascara)
+{
+    // The decimals a quantity column keeps: the mask's own, and optional
+    // ones ("#") up to three, which FormatFloat writes only when the
+    // quantity has them ("#,##0.00#": 2,5 -> "2,50", 12,125 -> "12,125").
+    constexpr int kCasasDaQuantidade = 3;
+    QStringList secoes;
+    for (const QString &secao : sectionsOf(mascara)) {
+        QString s = secao;
+        qsizetype ponto = s.indexOf(QLatin1Char('.'));
+        if (ponto < 0) {
+            qsizetype ultimo = s.size() - 1;
+            while (ultimo >= 0 && s.at(ultimo) != QLatin1Char('0') && s.at(ultimo) != QLatin1Char('#'))
+                --ultimo;
+            s.insert(ultimo + 1, QLatin1Char('.'));
+            ponto = ultimo + 1;
+        }
+        qsizetype fim = ponto + 1;
+        while (fim < s.size() && (s.at(fim) == QLatin1Char('0') || s.at(fim) == QLatin1Char('#')))
+            ++fim;
+        if (fim - ponto - 1 < kCasasDaQuantidade)
+            s.insert(fim, QString(kCasasDaQuantidade - (fim - ponto - 1), QLatin1Char('#')));
+        secoes << s;
+    }
+    return secoes.join(QLatin1Char(';'));
+}
+
+QString FormatarQuantidade(const QString &mascara, double quantidade)
+{
+    return FormatFloat(MascaraDeQuantidade(mascara), quantidade);
 }
 
 QString TextoSql(double value, int casas)

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QVariant>
 #include <QtGlobal>
 
 #include <limits>
@@ -30,6 +31,16 @@
 // ten trillion to a quatrillion, to its centavo as "0.##" does).
 QString FormatFloat(const QString &mask, double value);
 
+// A quantity (a count, a weight of goods: a column of three decimals) by a
+// print's mask, never with fewer decimals than it holds: the mask as it
+// stands while it shows the quantity whole ("#,##0.00": 2,5 -> "2,50"),
+// else with as many decimals as the quantity has, up to three
+// (999.999,999 -> "999.999,999", never "1.000.000,00").
+QString FormatarQuantidade(const QString &mascara, double quantidade);
+// That mask, for a grid's or a report's quantity column ("##,#0.0" ->
+// "##,#0.0##").
+QString MascaraDeQuantidade(const QString &mascara);
+
 // "##,##0.00", the money format of every screen: the value's whole centavos
 // (Centavos) written by FormatarCentavos. A value that is no number, or
 // infinite, is shown as kMarcaForaDoAlcance.
@@ -55,6 +66,23 @@ inline constexpr qint64 kMaximoCentavosColuna = Q_INT64_C(999999999999999);
 // kCentavosForaDoAlcance.
 qint64 SomaCentavosChecada(qint64 a, qint64 b);
 qint64 SubtraiCentavosChecada(qint64 a, qint64 b);
+
+// Money as a row hands it: a number (taken to its centavos, Centavos), or
+// the exact decimal text of a server's sum ("9999999999999999.90",
+// Db::somaExata), read digit by digit: past about 90 trillion a double
+// holds no centavo. A text past what 64 bits of centavos hold is
+// kCentavosForaDoAlcance; NULL is 0.
+qint64 CentavosDe(const QVariant &valor);
+// Whether `valor` is such an exact decimal text.
+bool DecimalExato(const QVariant &valor);
+// Centavos as such a text ("-1234.56"), for a row the program sums itself;
+// kCentavosForaDoAlcance as kMarcaForaDoAlcance, which CentavosDe reads
+// back as out of range.
+QString DecimalDosCentavos(qint64 centavos);
+// A cell's value by its mask: an exact decimal text (a server's exact sum)
+// digit by digit at the mask's decimals, any other number as FormatFloat
+// writes it; false when `valor` is no number.
+bool FormatarPelaMascara(const QString &mascara, const QVariant &valor, QString &texto);
 
 // A running sum of money in centavos, checked at every step: once it passes
 // what 64 bits hold, or takes in an amount that had no centavos, it is out

@@ -8,6 +8,7 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 #include <cstdio>
@@ -61,6 +62,45 @@ QString semAspas(const QString &texto)
     return r;
 }
 
+// A character of a word as the server's words are read: letters, digits
+// and the signs a name takes.
+bool letraDePalavra(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$') || c == QLatin1Char('@');
+}
+
+// Any character that opens or closes a quotation, the typographic ones too.
+bool aspa(QChar c)
+{
+    static const QString kAspas = QStringLiteral("'\"`\u00B4\u2018\u2019\u201A\u201B\u201C\u201D\u201E\u201F\u00AB\u00BB");
+    return kAspas.contains(c);
+}
+
+// `texto` with each whole occurrence of `eco` left out: one that is no part
+// of a longer word (a one-letter literal 'x' is not cut out of "syntax").
+QString semOcorrencias(const QString &texto, const QString &eco)
+{
+    const bool inicioLetra = letraDePalavra(eco.front());
+    const bool fimLetra = letraDePalavra(eco.back());
+    QString r;
+    qsizetype i = 0;
+    for (qsizetype achou = texto.indexOf(eco); achou >= 0; achou = texto.indexOf(eco, i)) {
+        while (i < achou)
+            r += texto.at(i++);
+        const qsizetype fim = achou + eco.size();
+        if ((inicioLetra && achou > 0 && letraDePalavra(texto.at(achou - 1)))
+            || (fimLetra && fim < texto.size() && letraDePalavra(texto.at(fim)))) {
+            r += texto.at(i++);
+            continue;
+        }
+        r += QStringLiteral("...");
+        i = fim;
+    }
+    while (i < texto.size())
+        r += texto.at(i++);
+    return r;
+}
+
 } // namespace
 
 QString caminho()
@@ -96,33 +136,157 @@ void escreve(const QString &entrada, const QDateTime &quando)
     f.write(texto);
 }
 
-bool podeLevarSegredo(const QString &sql)
+const QStringList &palavrasDeSegredo()
 {
-    // Words that name or take a secret wherever they stand.
+    // Words that name or take a secret wherever they stand: an account's
+    // definition, a connection string, the functions that hash or encrypt
+    // what they are given (their argument is the secret or its key), the
+    // server's tables of accounts and the column that keeps a password's
+    // hash there.
     static const QStringList kPalavras = {
         QStringLiteral("IDENTIFIED"),  QStringLiteral("GRANT"),       QStringLiteral("CONNECTION"),
         QStringLiteral("AES_ENCRYPT"), QStringLiteral("AES_DECRYPT"), QStringLiteral("DES_ENCRYPT"),
         QStringLiteral("DES_DECRYPT"), QStringLiteral("ENCRYPT"),     QStringLiteral("ENCODE"),
-        QStringLiteral("DECODE"),      QStringLiteral("KDF")};
-    QString primeira;
-    bool definicao = false;   // CREATE or ALTER
+        QStringLiteral("DECODE"),      QStringLiteral("KDF"),         QStringLiteral("SHA"),
+        QStringLiteral("SHA1"),        QStringLiteral("SHA2"),        QStringLiteral("MD5"),
+        QStringLiteral("AUTHENTICATION_STRING"), QStringLiteral("GLOBAL_PRIV")};
+    return kPalavras;
+}
+
+bool podeLevarSegredo(const QString &sql)
+{
+    const QStringList &kPalavras = palavrasDeSegredo();
+    const auto nomeDeSenha = [](const QString &w) {
+        return w.contains(QLatin1String("SENHA")) || w.contains(QLatin1String("PASSWORD"))
+               || w.contains(QLatin1String("PASSWD"));
+    };
+    QString primeira, anterior, antesDoAnterior;
+    bool definicao = false;   // CREATE or ALTER somewhere
+    bool conta = false;       // USER or SERVER somewhere
     for (const Peca &p : PecasSql::pecas(sql)) {
-        if (p.tipo != Peca::Palavra)
+        if (p.tipo == Peca::Comentario)
             continue;
-        const QString w = palavra(sql, p);
-        if (w.contains(QLatin1String("SENHA")) || w.contains(QLatin1String("PASSWORD"))
-            || w.contains(QLatin1String("PASSWD")) || kPalavras.contains(w))
-            return true;
-        if (primeira.isEmpty()) {
-            primeira = w;
-            definicao = w == QLatin1String("CREATE") || w == QLatin1String("ALTER");
-            if (w == QLatin1String("CHANGE"))   // CHANGE MASTER / REPLICATION: a replica's login
+        if (p.tipo == Peca::Literal) {
+            // A JSON path or a setting's name written as text names the
+            // column all the same ('$.authentication_string').
+            const QString t = PecasSql::lido(sql, p).toUpper();
+            if (t.contains(QLatin1String("AUTHENTICATION_STRING")) || t.contains(QLatin1String("PASSWORD")))
                 return true;
-        } else if (definicao && (w == QLatin1String("USER") || w == QLatin1String("SERVER"))) {
-            return true;
         }
+        const QString w = p.tipo == Peca::Palavra ? palavra(sql, p)
+                                                   : QStringView(sql).mid(p.inicio, p.fim - p.inicio).toString();
+        if (p.tipo == Peca::Palavra) {
+            if (nomeDeSenha(w) || kPalavras.contains(w))
+                return true;
+            // mysql.user: the server's own accounts.
+            if (w == QLatin1String("USER") && anterior == QLatin1String(".")
+                && antesDoAnterior == QLatin1String("MYSQL"))
+                return true;
+            if (primeira.isEmpty()) {
+                primeira = w;
+                if (w == QLatin1String("CHANGE"))   // CHANGE MASTER / REPLICATION: a replica's login
+                    return true;
+            }
+            definicao = definicao || w == QLatin1String("CREATE") || w == QLatin1String("ALTER");
+            conta = conta || w == QLatin1String("USER") || w == QLatin1String("SERVER");
+            if (definicao && conta)
+                return true;
+        }
+        antesDoAnterior = anterior;
+        anterior = w;
     }
     return false;
+}
+
+QString inicioDoComando(const QString &sql)
+{
+    // Verbs and what they act on: keywords only, so that nothing a person
+    // or a row wrote (a name, a literal, a number) can be among them.
+    static const QSet<QString> kInicio = {
+        QStringLiteral("ALTER"),     QStringLiteral("ANALYZE"),  QStringLiteral("CALL"),
+        QStringLiteral("CHANGE"),    QStringLiteral("CREATE"),   QStringLiteral("DATA"),
+        QStringLiteral("DEFAULT"),   QStringLiteral("DELAYED"),  QStringLiteral("DELETE"),
+        QStringLiteral("DISTINCT"),  QStringLiteral("DO"),       QStringLiteral("DROP"),
+        QStringLiteral("EXECUTE"),   QStringLiteral("EXISTS"),   QStringLiteral("EXPLAIN"),
+        QStringLiteral("FOR"),       QStringLiteral("FROM"),     QStringLiteral("FUNCTION"),
+        QStringLiteral("GLOBAL"),    QStringLiteral("GRANT"),    QStringLiteral("HIGH_PRIORITY"),
+        QStringLiteral("IF"),        QStringLiteral("IGNORE"),   QStringLiteral("INSERT"),
+        QStringLiteral("INTO"),      QStringLiteral("LOAD"),     QStringLiteral("LOW_PRIORITY"),
+        QStringLiteral("MASTER"),    QStringLiteral("NOT"),      QStringLiteral("OR"),
+        QStringLiteral("PASSWORD"),  QStringLiteral("PREPARE"),  QStringLiteral("PROCEDURE"),
+        QStringLiteral("RENAME"),    QStringLiteral("REPLACE"),  QStringLiteral("REPLICATION"),
+        QStringLiteral("REVOKE"),    QStringLiteral("ROLE"),     QStringLiteral("SELECT"),
+        QStringLiteral("SERVER"),    QStringLiteral("SESSION"),  QStringLiteral("SET"),
+        QStringLiteral("SHOW"),      QStringLiteral("SLAVE"),    QStringLiteral("START"),
+        QStringLiteral("STOP"),      QStringLiteral("TABLE"),    QStringLiteral("TRIGGER"),
+        QStringLiteral("UPDATE"),    QStringLiteral("USER"),     QStringLiteral("VIEW"),
+        QStringLiteral("WITH")};
+    constexpr int kPalavras = 4;
+    QStringList palavras;
+    for (const Peca &p : PecasSql::pecas(sql)) {
+        if (p.tipo == Peca::Comentario)
+            continue;
+        // The opening of an executable comment before the first word.
+        if (p.tipo == Peca::Outro && palavras.isEmpty() && sql.at(p.inicio) == QLatin1Char('/'))
+            continue;
+        if (p.tipo != Peca::Palavra || sql.at(p.inicio) == QLatin1Char('`'))
+            break;
+        const QString w = palavra(sql, p);
+        if (!kInicio.contains(w) || palavras.size() == kPalavras)
+            break;
+        palavras << w;
+    }
+    return palavras.isEmpty() ? QStringLiteral("…") : palavras.join(QLatin1Char(' ')) + QStringLiteral(" …");
+}
+
+QString inicioDaMensagem(const QString &texto, const QString &sql, const QVariantList &valores)
+{
+    // Every word the statement and its values hold, but its leading words
+    // (which the log shows anyway: "Operation CREATE USER failed for …").
+    const QStringList inicio = inicioDoComando(sql).split(QLatin1Char(' '));
+    QSet<QString> ecos;
+    const auto guardaPalavras = [&](const QString &t) {
+        QString w;
+        for (qsizetype i = 0; i <= t.size(); ++i) {
+            if (i < t.size() && letraDePalavra(t.at(i))) {
+                w += t.at(i);
+                continue;
+            }
+            if (!w.isEmpty() && !inicio.contains(w.toUpper()))
+                ecos.insert(w.toUpper());
+            w.clear();
+        }
+    };
+    for (const Peca &p : PecasSql::pecas(sql))
+        guardaPalavras(p.tipo == Peca::Literal ? PecasSql::lido(sql, p)
+                                               : QStringView(sql).mid(p.inicio, p.fim - p.inicio).toString());
+    for (const QVariant &v : valores)
+        guardaPalavras(v.toString());
+    // Read word by word, kept up to the first that may repeat it.
+    QString mantido, palavraAtual;
+    for (qsizetype i = 0; i <= texto.size(); ++i) {
+        const QChar c = i < texto.size() ? texto.at(i) : QChar();
+        // An apostrophe inside a word ("Can't") opens no quotation.
+        const bool apostrofo = c == QLatin1Char('\'') && !palavraAtual.isEmpty() && i + 1 < texto.size()
+                               && texto.at(i + 1).isLetter();
+        if (i < texto.size() && (letraDePalavra(c) || apostrofo)) {
+            palavraAtual += c;
+            continue;
+        }
+        bool eco = !palavraAtual.isEmpty() && palavraAtual.front().isDigit();
+        for (const QString &parte : palavraAtual.toUpper().split(QLatin1Char('\'')))
+            eco = eco || ecos.contains(parte);
+        if (eco)
+            return mantido.trimmed() + QStringLiteral(" …");
+        mantido += palavraAtual;
+        palavraAtual.clear();
+        if (i == texto.size())
+            break;
+        if (aspa(c))
+            return mantido.trimmed() + QStringLiteral(" …");
+        mantido += c;
+    }
+    return mantido;
 }
 
 QString semLiterais(const QString &sql)
@@ -165,8 +329,17 @@ QString semEcoDoComando(const QString &texto, const QString &sql, const QVariant
     std::sort(ecos.begin(), ecos.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
     for (const QString &e : std::as_const(ecos))
         if (!e.isEmpty())
-            r.replace(e, QStringLiteral("..."));
+            r = semOcorrencias(r, e);
     return semAspas(r);
+}
+
+Anotado anota(const QString &sql, const QString &servidor, const QVariantList &valores, bool digitado)
+{
+    if (podeLevarSegredo(sql))
+        return {inicioDoComando(sql), inicioDaMensagem(servidor, sql, valores), false};
+    if (digitado)
+        return {semLiterais(sql), semEcoDoComando(servidor, sql, valores), false};
+    return {sql, servidor, true};
 }
 
 } // namespace RegistroFalhas

@@ -1,4 +1,5 @@
 #include "platform/relatorioemfluxo.h"
+#include "platform/numbers.h"
 
 #include "platform/printcheck.h"
 
@@ -64,7 +65,7 @@ bool RelatorioEmFluxo::prepara(const PassoRelatorio &passo)
         for (int c = 0; c < colunas.size(); ++c) {
             const ReportColumn &col = colunas.at(c);
             if (col.total)
-                unidades[c] += GraphicReport::unidadesDoTotal(col, valores.value(c).toDouble());
+                unidades[c] = SomaCentavosChecada(unidades.at(c), GraphicReport::unidadesDoTotal(col, valores.value(c)));
             if (larguraFixa(col)) {
                 formas[c].insert(Forma(GraphicReport::formatCell(col, valores.value(c))));
                 if (formas[c].size() > kMaxFormas)

@@ -555,11 +555,15 @@ void TextPrinter::impd(int lin, int col, const QString &text, const Style &style
 
 void TextPrinter::impval(int lin, int col, const QString &mask, double value, const Style &style)
 {
+    impval(lin, col, mask, FormatFloat(mask, value), style);
+}
+
+void TextPrinter::impval(int lin, int col, const QString &mask, const QString &text, const Style &style)
+{
     // A value wider than its mask (999.999,99 in "##,##0.00") keeps within
     // the mask's right edge and starts as many columns further left as its
     // extra characters take, so that a money column never runs into the
     // column after it or past the paper.
-    const QString text = FormatFloat(mask, value);
     const qsizetype extra = text.size() - mask.size();
     if (extra <= 0) {
         add({Kind::Left, lin, col, text.rightJustified(mask.size(), QLatin1Char(' ')), style});

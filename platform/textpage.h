@@ -99,6 +99,10 @@ public:
     // as many characters as the mask has, starting at column col. A value
     // wider than its mask starts as many columns further left.
     void impval(int lin, int col, const QString &mask, double value, const Style &style = {});
+    // The same for a figure already written by the mask's rule (money from
+    // its whole centavos, FormatarCentavos: every digit of a sum, and the
+    // mark of one out of range).
+    void impval(int lin, int col, const QString &mask, const QString &text, const Style &style = {});
 
     // A value with its label on its left: right-aligned in the mask's
     // characters from col, as impval, but a wider value starts at col and

@@ -30,7 +30,7 @@ QList<QList<ReportField>> rodapePedidos(const QList<PedidoDoLote> &pedidos)
 {
     qint64 total = 0;
     for (const PedidoDoLote &p : pedidos)
-        total += p.valorCentavos;
+        total = SomaCentavosChecada(total, p.valorCentavos);
     return {{{QStringLiteral("Qtde. Pedidos:"), QString::number(pedidos.size())},
              {QStringLiteral("Total dos Pedidos:"), dinheiro(total)}}};
 }
@@ -284,7 +284,7 @@ void ImprimeItensCarregados(TextPrinter &rd, int codlote, const QString &nomeLot
             rd.impf(LinhaAtual, 10, descricao.linhas.at(k), {.pitch = descricao.passo});
         }
         volumes += i.qtde;
-        total += subtotal;
+        total = SomaCentavosChecada(total, subtotal);
         l.proxima();
     }
     rd.imp(LinhaAtual, 1, LinhaTracejada);
@@ -340,7 +340,7 @@ void ImprimeDevolucao(TextPrinter &rd, int codlote, const QString &nomeLote, con
         figuras.imprime(rd, LinhaAtual, 0, dinheiro(d.precoCentavos));
         figuras.imprime(rd, LinhaAtual, 1, dinheiro(d.valorCentavos));
         volumes += d.devolucao;
-        total += d.valorCentavos;
+        total = SomaCentavosChecada(total, d.valorCentavos);
         l.proxima();
     }
     rd.imp(LinhaAtual, 1, LinhaTracejada);

@@ -83,8 +83,9 @@ TfrmGeradorOS::TfrmGeradorOS(QWidget *owner) : TfrmModelo(owner)
 
 void TfrmGeradorOS::Atualiza()
 {
-    grdLotes->carrega(QStringLiteral("SELECT l.codlote, l.lote, l.datalote, COUNT(p.numped) AS qtpedidos,"
-                                     " IFNULL(SUM(p.vlliquido), 0) AS vlliquido FROM cadlote AS l"
+    grdLotes->carrega(QStringLiteral("SELECT l.codlote, l.lote, l.datalote, COUNT(p.numped) AS qtpedidos, ")
+                      + Db::somaExata(QStringLiteral("p.vlliquido"))
+                      + QStringLiteral(" AS vlliquido FROM cadlote AS l"
                                      " JOIN pedido AS p ON p.lote = l.codlote WHERE IFNULL(l.codos, 0) = 0"
                                      " GROUP BY l.codlote, l.lote, l.datalote ORDER BY l.codlote"));
     grdOS->carrega(QStringLiteral("SELECT codos, data, lote, qtpedidos, vlliquido, status FROM cados WHERE status = 'A'"

@@ -350,7 +350,7 @@ TfrmRelDevolucao::TfrmRelDevolucao(QWidget *owner) : TfrmModelo(owner)
         campo("valor", l.valorCentavos / 100.0);
         linhas << r;
         volumes += l.devolucao;
-        total += l.valorCentavos;
+        total = SomaCentavosChecada(total, l.valorCentavos);
     }
     grdItens->modelo()->setRegistros(linhas);
     lblQuantidade->setText(QStringLiteral("%1").arg(linhas.size(), 2, 10, QLatin1Char('0')));

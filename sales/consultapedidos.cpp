@@ -91,7 +91,9 @@ SqlConsulta SqlListaPedidos(const FiltroConsulta &f, int limite, int deslocament
 SqlConsulta SqlTotalPedidos(const FiltroConsulta &f)
 {
     SqlConsulta c = Condicoes(f);
-    c.sql = QStringLiteral("SELECT COUNT(*), SUM(IFNULL(pedido.vlliquido, 0)) AS Valor") + c.sql;
+    // The orders' total exact to the centavo (Db::somaExata).
+    c.sql = QStringLiteral("SELECT COUNT(*), ") + Db::somaExata(QStringLiteral("IFNULL(pedido.vlliquido, 0)"))
+            + QStringLiteral(" AS Valor") + c.sql;
     return c;
 }
 

@@ -191,7 +191,7 @@ void ImprimeOrcamento(TextPrinter &tp, qint64 numped, const QString &usuario, QS
         ImpressaoVenda::ImprimeCelula(tp, linha, 12, desc);
         for (int l = linha; l < linha + altura; ++l)
             separadores(tp, l, colunas);
-        tp.imp(linha, 2, FormatFloat(QStringLiteral("000"), i + 1));
+        ImpressaoVenda::NumeroDaLinha(tp, linha, i + 1);
         ImpressaoVenda::ImprimeCelula(tp, linha, 6, ref);
         ImpressaoVenda::ImprimeCelula(tp, linha, 46, und);
         const double unit = (it.vldesc != 0 && it.qt != 0) ? it.vlliq / it.qt : it.punit;
@@ -310,7 +310,7 @@ void ImprimeServico(TextPrinter &tp, qint64 numped, const QString &usuario, QSql
         ImpressaoVenda::ImprimeCelula(tp, linha, 12, desc);
         for (int l = linha; l < linha + altura; ++l)
             separadores(tp, l, colunas);
-        tp.impf(linha, 2, FormatFloat(QStringLiteral("000"), i + 1), {.pitch = 17});
+        ImpressaoVenda::NumeroDaLinha(tp, linha, i + 1, 17);
         ImpressaoVenda::ImprimeCelula(tp, linha, 6, ref);
         // Each number from its cell's first column, in the room before the
         // next rule.
@@ -431,7 +431,7 @@ void ImprimeLista(TextPrinter &tp, const CabecalhoLista &cab, const QList<QSqlRe
         const QString cliente = CortaEmColunas(r.value(QStringLiteral("cliente")).toString(), 45);
         tp.impf(linha, 35, cliente, {.pitch = PassoQueCabe(cliente, int(valores.sala(35)))});
         valores.imprime(tp, linha, 0, FormatarCentavos(valorDe(r)));
-        total += valorDe(r);
+        total = SomaCentavosChecada(total, valorDe(r));
         ++linha;
     }
     if (linha > 62) {

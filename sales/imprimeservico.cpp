@@ -120,7 +120,7 @@ int linhaItem(TextPrinter &tp, int linha, int seq, const Item &it)
     ImpressaoVenda::ImprimeCelula(tp, linha, 12, descricaoDe(it));
     for (int l = linha; l < linha + altura; ++l)
         separadores(tp, l);
-    tp.impf(linha, 2, QStringLiteral("%1").arg(seq, 3, 10, QLatin1Char('0')), {.pitch = 17});
+    ImpressaoVenda::NumeroDaLinha(tp, linha, seq, 17);
     ImpressaoVenda::ImprimeCelula(tp, linha, 6, referenciaDe(it));
     numero(tp, linha, 0, kPeso, it.kgentrada);
     if (it.kgsaida != 0)

@@ -125,12 +125,12 @@ int linhaItem(TextPrinter &tp, int linha, int seq, const Item &it, bool bruto, c
     ImprimeCelula(tp, linha, 12, desc);
     for (int l = linha; l < linha + altura; ++l)
         separadores(tp, l);
-    tp.imp(linha, 2, QStringLiteral("%1").arg(seq, 3, 10, QLatin1Char('0')));
+    NumeroDaLinha(tp, linha, seq);
     ImprimeCelula(tp, linha, 6, ref);
     ImprimeCelula(tp, linha, 46, und);
     const double liquidoUnit = (it.vldesc != 0 && it.qt != 0) ? it.vlliq / it.qt : it.punit;
     NumerosDaLinha(tp, linha,
-                   {FormatFloat(mascaraQt, it.qt), FormatFloat(kTres, bruto ? 0.0 : it.indouro), FormatFloat(kTres, it.punit),
+                   {FormatarQuantidade(mascaraQt, it.qt), FormatFloat(kTres, bruto ? 0.0 : it.indouro), FormatFloat(kTres, it.punit),
                     FormatFloat(kTres, it.vldesc), FormatFloat(kTres, liquidoUnit), FormatFloat(kMoeda, it.vlliq)},
                    12);
     return altura;
@@ -285,7 +285,8 @@ Dados LeDados(qint64 numped, const QString &usuario, QSqlDatabase db)
         it.indice = r.value(QStringLiteral("indice")).toDouble();
         d.itens << it;
     }
-    const auto parcelas = Db::rows(QStringLiteral("SELECT parcela, SUM(valor) AS valor, MIN(dtvencimento) AS dtvencimento,"
+    const auto parcelas = Db::rows(QStringLiteral("SELECT parcela, ") + Db::somaExata(QStringLiteral("valor"))
+                                       + QStringLiteral(" AS valor, MIN(dtvencimento) AS dtvencimento,"
                                                   " MIN(dtpartida) AS dtpartida, MIN(documento) AS documento"
                                                   " FROM cadformapag WHERE numped = ? AND tipo = 1"
                                                   " GROUP BY parcela ORDER BY MIN(dtvencimento), parcela"),
@@ -293,7 +294,7 @@ Dados LeDados(qint64 numped, const QString &usuario, QSqlDatabase db)
     for (const QSqlRecord &r : parcelas) {
         Parcela p;
         p.parcela = r.value(QStringLiteral("parcela")).toInt();
-        p.valor = r.value(QStringLiteral("valor")).toDouble();
+        p.valor = double(CentavosDe(r.value(QStringLiteral("valor")))) / 100.0;
         p.vencimento = r.value(QStringLiteral("dtvencimento")).toDate();
         const QDate partida = r.value(QStringLiteral("dtpartida")).toDate();
         p.dias = (partida.isValid() && p.vencimento.isValid()) ? int(partida.daysTo(p.vencimento)) : 0;
@@ -407,6 +408,14 @@ const QList<int> &RegrasDaGrade()
     // 99.999.999,99 holds (PrecoItem::kMaiorTotal).
     static const QList<int> regras{1, 5, 11, 45, 48, 56, 64, 73, 78, 87, 96};
     return regras;
+}
+
+void NumeroDaLinha(TextPrinter &tp, int linha, int seq, int passo)
+{
+    // From column 2 to the stroke of the rule at 5, clear of it: "000" at
+    // 12 cpi; from the thousandth line on narrower (99.999 lines at 20 cpi),
+    // never over the rule.
+    tp.impNaCaixa(linha, 2, 3.2, FormatFloat(QStringLiteral("000"), seq), {.pitch = passo});
 }
 
 void NumerosDaLinha(TextPrinter &tp, int linha, const QStringList &numeros, int passo)

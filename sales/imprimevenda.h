@@ -68,7 +68,7 @@ void Imprime(TextPrinter &tp, const Dados &dados);
 struct Colunas
 {
     QString titulo;          // "VENDAS", "ORÇAMENTO" (" - BRUTO" is added)
-    QString mascaraQt;       // the quantity's mask
+    QString mascaraQt;       // the quantity's mask (more decimals where the quantity has them)
     int fimGrade = 48;       // last line of the grid on the last page
     int ref = 6, unit = 65, liq = 83, continua = 2;
 };
@@ -115,6 +115,9 @@ void NumeroAEsquerda(TextPrinter &tp, int linha, int col, const QString &texto, 
 // line's six numbers (quantity, gold index, unit price, discount %, net
 // unit price, total), each in its cell.
 const QList<int> &RegrasDaGrade();
+// The line's number ("000") in the cell before the rule at 5, at `passo`
+// or narrower: never over the rule, whatever the number of lines.
+void NumeroDaLinha(TextPrinter &tp, int linha, int seq, int passo = 12);
 void NumerosDaLinha(TextPrinter &tp, int linha, const QStringList &numeros, int passo);
 // The discount's head on line 13, in its cell.
 void CabecaDoDesconto(TextPrinter &tp);

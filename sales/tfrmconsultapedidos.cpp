@@ -314,7 +314,7 @@ bool TfrmConsultaPedidos::Pesquisa()
         const SqlConsulta total = SqlTotalPedidos(f);
         const auto t = Db::first(total.sql, total.valores);
         m_total = t ? t->value(0).toInt() : 0;
-        m_valor = t ? t->value(1).toDouble() : 0;
+        m_valor = t ? CentavosDe(t->value(1)) : 0;
     } catch (const Db::Error &e) {
         DBGrid1->limpa();
         m_total = 0;
@@ -322,7 +322,7 @@ bool TfrmConsultaPedidos::Pesquisa()
         Dialogs::error(e.message());
     }
     lblQuantidade->setText(FormatFloat(QStringLiteral("00"), m_total));
-    lblTotal->setText(m_total > 0 ? FormatFloat(QStringLiteral("##,##0.00"), m_valor) : QString());
+    lblTotal->setText(m_total > 0 ? FormatarCentavos(m_valor) : QString());
     Label5->setText(QStringLiteral("A quantidade de pedidos é de: ") + QString::number(m_total));
     return true;
 }

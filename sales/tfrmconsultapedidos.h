@@ -70,7 +70,7 @@ public:
     // Runs the search: list and totals. False when a date does not parse.
     bool Pesquisa();
     int quantidadeTotal() const { return m_total; }
-    double valorTotal() const { return m_valor; }
+    qint64 valorTotal() const { return m_valor; }   // in centavos
     // The menu a right click on the current row offers.
     QMenu *menuDaLinha() const;
 
@@ -94,7 +94,7 @@ private:
 
     FiltroConsulta m_filtro;
     int m_total = 0;
-    double m_valor = 0;
+    qint64 m_valor = 0;   // the listed orders' total, in centavos
     bool m_vendedorTravado = false;
     qint64 m_codrecPendente = 0;
     int m_codcliPendente = 0;

@@ -470,12 +470,10 @@ QString ModeloLista::formata(const QVariant &valor, const QString &mascara)
     case QMetaType::QDateTime: return valor.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
     default: break;
     }
-    if (!mascara.isEmpty()) {
-        bool ok = false;
-        const double v = valor.toDouble(&ok);
-        if (ok)
-            return FormatFloat(mascara, v);
-    }
+    // A server's exact sum of money comes as its decimal text: formatted
+    // from its centavos, every digit kept.
+    if (QString texto; !mascara.isEmpty() && FormatarPelaMascara(mascara, valor, texto))
+        return texto;
     return valor.toString();
 }
 
@@ -536,6 +534,9 @@ void ModeloLista::sort(int column, Qt::SortOrder order)
         const QVariant va = a.value(campo), vb = b.value(campo);
         if (va.isNull() || vb.isNull())
             return va.isNull() && !vb.isNull();
+        // A server's exact sum of money (its decimal text) by its value.
+        if (DecimalExato(va) && DecimalExato(vb))
+            return CentavosDe(va) < CentavosDe(vb);
         if (va.typeId() == QMetaType::QString || vb.typeId() == QMetaType::QString)
             return QString::localeAwareCompare(va.toString(), vb.toString()) < 0;
         return QVariant::compare(va, vb) == QPartialOrdering::Less;

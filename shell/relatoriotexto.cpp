@@ -86,7 +86,7 @@ void LinhasRelatorio::testaPagina()
 
 QString DinheiroDe(const QSqlRecord &r, const char *campo)
 {
-    return FormatarCentavos(Centavos(r.value(QLatin1String(campo)).toDouble()));
+    return FormatarCentavos(CentavosDe(r.value(QLatin1String(campo))));
 }
 
 QString TextoPagina(const QString &prefixo, int pagina)

@@ -62,7 +62,8 @@ private:
 QString TextoPagina(const QString &prefixo, int pagina);   // prefixo + page + " de &page&"
 QString TextoImpressoEm();                                 // "Impresso em: " + date and time
 QString TextoImpressoPor();                                // "Impresso por: " + the user's name
-// A row's amount as the prints write it: from its centavos.
+// A row's amount as the prints write it: from its centavos (a server's
+// exact sum, its decimal text, to the centavo).
 QString DinheiroDe(const QSqlRecord &r, const char *campo);
 // Prints `textos` right-aligned to column `coluna`, one a line from `linha`,
 // in `pitch` characters per inch; an empty text leaves its line blank.

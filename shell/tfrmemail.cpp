@@ -152,7 +152,7 @@ void TfrmEmail::SpeedButton2Click()
     const QString erro = Zip::CompactaArquivo(ArquivoZip(), arquivo);
     if (!erro.isEmpty()) {
         m_anexou = false;
-        Dialogs::error(QStringLiteral("Não foi possível anexar o arquivo: ") + erro);
+        Dialogs::error(QStringLiteral("O arquivo não foi anexado. ") + erro);
         return;
     }
     m_anexou = true;

@@ -196,7 +196,7 @@ SomaDinheiro SomaDaColuna(const GradeLista *grade, const QString &campo)
 {
     SomaDinheiro soma;
     for (const QSqlRecord &r : grade->modelo()->registros())
-        soma.soma(r.value(campo).toDouble());
+        soma.somaCentavos(CentavosDe(r.value(campo)));
     return soma;
 }
 

@@ -294,7 +294,9 @@ void TLogin::GraficoMeta()
         const QDate inicio(hoje.year(), hoje.month(), 1);
         const auto meta = Db::first(
             QStringLiteral("select cadfunc.codfunc, ifnull(cadfunc.Apelido, cadfunc.nome) as Vendedor, "
-                           "max(cadmetavenda.Valor) as Meta, sum(pedido.vlliquido) as Venda "
+                           "max(cadmetavenda.Valor) as Meta, ")
+                + Db::somaExata(QStringLiteral("pedido.vlliquido"))
+                + QStringLiteral(" as Venda "
                            "from pedido, cadfunc, cadmetavenda "
                            "where cadfunc.codfunc = pedido.codfunc and pedido.dtpedido >= ? and pedido.dtpedido < ? "
                            "and pedido.Estatistica = 'S' and cadmetavenda.Mes = ? and cadmetavenda.Ano = ? "

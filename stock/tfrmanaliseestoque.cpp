@@ -126,9 +126,9 @@ TfrmAnaliseEstoque::TfrmAnaliseEstoque(QWidget *owner) : TfrmRelatorioModelo(own
 
 void TfrmAnaliseEstoque::CarregaProdutos()
 {
-    DBGrid1->carregaOuAvisa(QStringLiteral("SELECT p.codprod, p.descricao, SUM(p.qtestoque) AS estoque,"
-                                           " SUM(p.qtestoque * p.pcusto) AS vlcusto,"
-                                           " SUM(p.qtestoque) * 100 / ")
+    DBGrid1->carregaOuAvisa(QStringLiteral("SELECT p.codprod, p.descricao, SUM(p.qtestoque) AS estoque, ")
+                            + Db::somaExata(QStringLiteral("p.qtestoque * p.pcusto"))
+                            + QStringLiteral(" AS vlcusto, SUM(p.qtestoque) * 100 / ")
                             + kTotalClassificado
                             + QStringLiteral(" AS percentual FROM cadprod p WHERE p.qtestoque <> 0"
                                              " GROUP BY p.codprod, p.descricao ORDER BY p.descricao, p.codprod"));
@@ -155,8 +155,9 @@ void TfrmAnaliseEstoque::DBLookupComboBox1CloseUp()
 
 void TfrmAnaliseEstoque::CarregaDepartamentos()
 {
-    DBGrid3->carregaOuAvisa(QStringLiteral("SELECT d.departamento, d.coddepto, SUM(p.qtestoque) AS estoque,"
-                                           " SUM(p.qtestoque * p.pcusto) AS vlcusto, SUM(p.qtestoque) * 100 / ")
+    DBGrid3->carregaOuAvisa(QStringLiteral("SELECT d.departamento, d.coddepto, SUM(p.qtestoque) AS estoque, ")
+                            + Db::somaExata(QStringLiteral("p.qtestoque * p.pcusto"))
+                            + QStringLiteral(" AS vlcusto, SUM(p.qtestoque) * 100 / ")
                             + kTotalClassificado
                             + QStringLiteral(" AS percentual FROM cadprod p JOIN cadsecao s ON s.codsecao = p.codsecao"
                                              " JOIN caddepartamento d ON d.coddepto = s.coddepto"

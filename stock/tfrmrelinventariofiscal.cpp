@@ -161,8 +161,8 @@ bool TfrmRelInventarioFiscal::btnPesquisarClick()
                                " cadprod.quota AS estoque, cadprod.custocont AS valor_custo,"
                                " cadprod.quota * cadprod.custocont AS valor FROM cadprod WHERE cadprod.revenda <> 'N'")
                 + filtro + QStringLiteral(" ORDER BY cadprod.descricao");
-        totais = QStringLiteral("SELECT COUNT(*), SUM(cadprod.quota * cadprod.custocont) FROM cadprod WHERE cadprod.revenda <> 'N'")
-                 + filtro;
+        totais = QStringLiteral("SELECT COUNT(*), ") + Db::somaExata(QStringLiteral("cadprod.quota * cadprod.custocont"), 3)
+                 + QStringLiteral(" FROM cadprod WHERE cadprod.revenda <> 'N'") + filtro;
     } else {
         const QDate data = dt->date();
         if (!data.isValid()) {
@@ -176,14 +176,16 @@ bool TfrmRelInventarioFiscal::btnPesquisarClick()
         lista = QStringLiteral("SELECT estoque.codinventario, cadprod.codprod, cadprod.descricao, estoque.quota AS estoque,"
                                " estoque.custocont AS valor_custo, estoque.quota * estoque.custocont AS valor")
                 + de + QStringLiteral(" ORDER BY cadprod.descricao");
-        totais = QStringLiteral("SELECT COUNT(*), SUM(estoque.quota * estoque.custocont)") + de;
+        totais = QStringLiteral("SELECT COUNT(*), ") + Db::somaExata(QStringLiteral("estoque.quota * estoque.custocont"), 3)
+                 + de;
     }
     DBGrid1->carregaOuAvisa(lista, v);
     const QSqlRecord tot = Db::first(totais, v).value_or(QSqlRecord());
     m_quantidade = tot.value(0).toInt();
-    m_total = tot.value(1).toDouble();
+    // The inventory's value exact at its three decimals (Db::somaExata).
+    m_total = tot.value(1).toString();
     lblQuantidade->setText(QStringLiteral("Quantidade de Itens: ") + QString::number(m_quantidade));
-    lblValor->setText(QStringLiteral("Valor Inventário: ") + FormatFloat(QStringLiteral("##,##0.000"), m_total));
+    lblValor->setText(QStringLiteral("Valor Inventário: ") + textoTotal());
     return true;
 }
 
@@ -252,11 +254,19 @@ GraphicReport TfrmRelInventarioFiscal::Relatorio() const
                   ReportColumn{QStringLiteral("Custo Contábil"), 25, Qt::AlignRight, QStringLiteral("##,##0.000")},
                   ReportColumn{QStringLiteral("Valor Estoque"), 30, Qt::AlignRight, QStringLiteral("##,##0.000")}});
     r.setClosingLines({QStringLiteral("Quantidade de Produtos: ") + QString::number(m_quantidade),
-                       QStringLiteral("Valor Inventário: ") + FormatFloat(QStringLiteral("##,##0.000"), m_total)});
+                       QStringLiteral("Valor Inventário: ") + textoTotal()});
     for (const QSqlRecord &l : DBGrid1->modelo()->registros())
         r.addRow({l.value(QStringLiteral("codprod")), l.value(QStringLiteral("descricao")), l.value(QStringLiteral("estoque")),
                   l.value(QStringLiteral("valor_custo")), l.value(QStringLiteral("valor"))});
     return r;
+}
+
+QString TfrmRelInventarioFiscal::textoTotal() const
+{
+    QString texto;
+    if (!FormatarPelaMascara(QStringLiteral("##,##0.000"), m_total, texto))
+        texto = FormatFloat(QStringLiteral("##,##0.000"), 0);
+    return texto;
 }
 
 void TfrmRelInventarioFiscal::ImprimeMatricial()
@@ -320,9 +330,9 @@ void TfrmRelInventarioFiscal::ImprimeMatricial()
     // A total wider than its mask grows right from just after its label (the
     // kit grows it left, over "Total do Inventário:"); one that fits prints as before.
     const QString mascaraTotal = QStringLiteral("##,##0.000");
-    const QString total = FormatFloat(mascaraTotal, m_total);
+    const QString total = textoTotal();
     if (total.size() <= mascaraTotal.size())
-        tp.impval(linha + 2, 30, mascaraTotal, m_total, negrito);
+        tp.impf(linha + 2, 30, total.rightJustified(mascaraTotal.size()), negrito);
     else
         tp.impf(linha + 2, 22, total, negrito);
     tp.fechar();

@@ -62,5 +62,6 @@ private:
     QString textoData() const;
     int m_editando = 0;
     int m_quantidade = 0;
-    double m_total = 0;
+    QString m_total;   // the value's exact decimal text (Db::somaExata)
+    QString textoTotal() const;
 };

@@ -21,14 +21,15 @@ const QString kLiquido = QStringLiteral("contasreceber.vlliq * ((100 - COALESCE(
 
 QString SqlResumo()
 {
-    return QStringLiteral("SELECT cadmoeda.codmoeda, cadmoeda.moeda, contasreceber.txadministrativa,"
-                          " SUM(contasreceber.vlliq) AS vlliq, SUM(TRUNCATE(%1, 2)) AS total"
-                          " FROM contasreceber JOIN cadmoeda ON cadmoeda.codmoeda = contasreceber.moeda"
-                          " WHERE contasreceber.dtquitacao IS NULL AND cadmoeda.tipo = 'CC'"
-                          " AND contasreceber.dtvencimento BETWEEN ? AND ?"
-                          " GROUP BY cadmoeda.codmoeda, cadmoeda.moeda, contasreceber.txadministrativa"
-                          " ORDER BY MIN(contasreceber.dtvencimento), cadmoeda.moeda, contasreceber.txadministrativa")
-        .arg(kLiquido);
+    return QStringLiteral("SELECT cadmoeda.codmoeda, cadmoeda.moeda, contasreceber.txadministrativa, ")
+               + Db::somaExata(QStringLiteral("contasreceber.vlliq")) + QStringLiteral(" AS vlliq, ")
+               + Db::somaExata(QStringLiteral("TRUNCATE(%1, 2)").arg(kLiquido))
+               + QStringLiteral(" AS total"
+                                " FROM contasreceber JOIN cadmoeda ON cadmoeda.codmoeda = contasreceber.moeda"
+                                " WHERE contasreceber.dtquitacao IS NULL AND cadmoeda.tipo = 'CC'"
+                                " AND contasreceber.dtvencimento BETWEEN ? AND ?"
+                                " GROUP BY cadmoeda.codmoeda, cadmoeda.moeda, contasreceber.txadministrativa"
+                                " ORDER BY MIN(contasreceber.dtvencimento), cadmoeda.moeda, contasreceber.txadministrativa");
 }
 
 QString SqlLancamentos()

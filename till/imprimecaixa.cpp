@@ -80,7 +80,7 @@ void ImprimeTitulosAberto(TextPrinter &tp, const QList<QSqlRecord> &titulos)
         const QString historico = CortaEmColunas(r.value(QStringLiteral("historico")).toString(), 45);
         tp.impf(linha, 55, historico, estilo(PassoQueCabe(historico, int(valores.sala(55)), 17)));
         valores.imprime(tp, linha, 0, FormatarCentavos(valorDe(r)));
-        total += valorDe(r);
+        total = SomaCentavosChecada(total, valorDe(r));
         ++linha;
         if (linha > kUltimaLinha) {
             tp.novapagina();

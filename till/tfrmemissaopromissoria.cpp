@@ -62,8 +62,9 @@ void TfrmEmissaoPromissoria::Edit1Change()
 {
     // One line per order and customer: stand-alone carnet titles (order 0)
     // of different customers stay apart.
-    DBGrid1->carregaOuAvisa(QStringLiteral("SELECT cadcliente.codcli, cadcliente.cliente, SUM(contasreceber.vlliq) AS valor,"
-                                           " contasreceber.numped, COUNT(*) AS qtparc"
+    DBGrid1->carregaOuAvisa(QStringLiteral("SELECT cadcliente.codcli, cadcliente.cliente, ")
+                                + Db::somaExata(QStringLiteral("contasreceber.vlliq"))
+                                + QStringLiteral(" AS valor, contasreceber.numped, COUNT(*) AS qtparc"
                                            " FROM contasreceber JOIN cadmoeda ON cadmoeda.codmoeda = contasreceber.moeda"
                                            " JOIN cadcliente ON cadcliente.codcli = contasreceber.codcli"
                                            " WHERE contasreceber.dtquitacao IS NULL AND cadmoeda.tipo = 'CN'"

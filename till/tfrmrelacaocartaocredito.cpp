@@ -1,6 +1,7 @@
 #include "tfrmrelacaocartaocredito.h"
 
 #include "platform/clock.h"
+#include "platform/db.h"
 #include "platform/like.h"
 #include "shell/maskeddateedit.h"
 #include "shell/grupoopcoes.h"
@@ -98,8 +99,10 @@ bool TfrmRelacaoCartaoCredito::btnPesquisarClick()
                                 + filtro + QStringLiteral(" ORDER BY ") + data + QStringLiteral(", c.codrec"),
                             valores);
     // The synthetic values are summed from the lines above, as they show them.
-    DBGrid2->carregaOuAvisa(QStringLiteral("SELECT m.moeda, MAX(c.txadministrativa) AS txadministrativa, SUM(c.vlliq) AS vlliq,"
-                                           " SUM(TRUNCATE(c.vlliq * ((100 - c.txadministrativa) / 100), 2)) AS total")
+    DBGrid2->carregaOuAvisa(QStringLiteral("SELECT m.moeda, MAX(c.txadministrativa) AS txadministrativa, ")
+                                + Db::somaExata(QStringLiteral("c.vlliq")) + QStringLiteral(" AS vlliq, ")
+                                + Db::somaExata(QStringLiteral("TRUNCATE(c.vlliq * ((100 - c.txadministrativa) / 100), 2)"))
+                                + QStringLiteral(" AS total")
                                 + filtro + QStringLiteral(" GROUP BY m.codmoeda, m.moeda ORDER BY m.moeda"),
                             valores);
     return true;

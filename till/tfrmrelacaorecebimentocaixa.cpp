@@ -68,7 +68,8 @@ bool TfrmRelacaoRecebimentoCaixa::btnPesquisarClick()
     if (!dia)
         return false;
     const QVariantList valores{*dia};
-    DBGrid1->carregaOuAvisa(QStringLiteral("SELECT m.moeda, SUM(c.vlliq) AS total") + kFiltro
+    DBGrid1->carregaOuAvisa(QStringLiteral("SELECT m.moeda, ") + Db::somaExata(QStringLiteral("c.vlliq"))
+                                + QStringLiteral(" AS total") + kFiltro
                                 + QStringLiteral(" GROUP BY m.moeda ORDER BY m.moeda"),
                             valores);
     DBGrid2->carregaOuAvisa(QStringLiteral("SELECT c.dtfaturamento, m.moeda, c.codcli, cl.cliente, c.vlliq") + kFiltro
@@ -112,6 +113,6 @@ GraphicReport TfrmRelacaoRecebimentoCaixa::RelatorioSintetico() const
     r.setColumns({ReportColumn{QStringLiteral("Moeda"), 60},
                   ReportColumn{QStringLiteral("Valor"), 0, Qt::AlignRight, QStringLiteral("##,##0.00"), true, true}});
     for (const QSqlRecord &t : DBGrid1->modelo()->registros())
-        r.addRow({t.value(QStringLiteral("moeda")).toString(), t.value(QStringLiteral("total")).toDouble()});
+        r.addRow({t.value(QStringLiteral("moeda")).toString(), t.value(QStringLiteral("total"))});
     return r;
 }

@@ -72,8 +72,9 @@ bool TfrmRelReciboAvulsoQuitado::btnPesquisarClick()
                            + QLatin1String(kLikeEscape) + kCondicoes.value(RadioGroup1->itemIndex(), kCondicoes.at(1));
     const QVariantList valores{periodo->inicio, periodo->fim, PadraoPrefixo(Edit1->text())};
     DBGrid1->carregaOuAvisa(QStringLiteral("SELECT r.codrecibo, r.codcliente, r.dtquitacao, r.dtrecibo, cl.cliente,"
-                                           " r.cancelado, cl.fantasia, IFNULL(SUM(i.total), 0) AS valor, cl.cidade,"
-                                           " cl.bairro")
+                                           " r.cancelado, cl.fantasia, ")
+                                + Db::somaExata(QStringLiteral("i.total"))
+                                + QStringLiteral(" AS valor, cl.cidade, cl.bairro")
                                 + filtro
                                 + QStringLiteral(" GROUP BY r.codrecibo ORDER BY r.dtrecibo, r.codrecibo"),
                             valores);

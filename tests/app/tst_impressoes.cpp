@@ -1089,7 +1089,10 @@ const Soma kSomas[] = {
 // thousand): the screen that prints it, its title, the first line of its
 // rows and the columns of the quantity's cell. Every write wholly inside
 // the cell that is a number is read; the sweep must read at least one of
-// each entry.
+// each entry. A print whose mask writes fewer decimals (`casas`, the sale's
+// "#,##0.00") writes a quantity's third where it has one, never rounding it
+// away: the fixture's fractional quantity (99.940,999) must be read there
+// with its three decimals.
 struct QuantidadeImpressa
 {
     const char *classe;
@@ -1097,20 +1100,26 @@ struct QuantidadeImpressa
     int primeiraLinha;
     int colIni;
     int colFim;
+    int casas = 3;
 };
 
 const QuantidadeImpressa kQuantidades[] = {
     {"TfrmFormularioComissao", "Relação de Conferência Comissão", 6, 95, 103},
+    // The sale document's "QTDE", between the rules at 48 and 56 (a figure
+    // narrowed to 17 cpi there starts inside the rule's column).
+    {"TfrmConsultaPedidos", "Vendas", 15, 48, 55, 2},
 };
 
-// The entries of kQuantidades whose quantities the sweep has read.
+// The entries of kQuantidades whose quantities the sweep has read, and
+// those read with three decimals.
 QSet<int> g_quantidadesLidas;
+QSet<int> g_quantidadesTresCasas;
 
 void confereQuantidades(const QString &caso, const QString &titulo, const QList<QStringList> &paginas)
 {
     static const QRegularExpression escrita(QStringLiteral("^(\\d+)\\|(\\d+)\\|(\\d+)\\|(.*)$"));
     static const QRegularExpression numero(QStringLiteral("^-?[0-9][0-9.,]*$"));
-    static const QRegularExpression formato(QStringLiteral("^-?[0-9]{1,3}(\\.[0-9]{3})*,[0-9]{3}$"));
+    static const QRegularExpression tresCasas(QStringLiteral(",[0-9]{3}$"));
     const QString classe = caso.section(QLatin1Char('/'), 0, 0);
     for (int k = 0; k < int(std::size(kQuantidades)); ++k) {
         const QuantidadeImpressa &q = kQuantidades[k];
@@ -1122,10 +1131,14 @@ void confereQuantidades(const QString &caso, const QString &titulo, const QList<
                 if (!m.hasMatch() || m.captured(1).toInt() < q.primeiraLinha || m.captured(2).toInt() < q.colIni
                     || m.captured(3).toInt() > q.colFim || !numero.match(m.captured(4)).hasMatch())
                     continue;
+                const QRegularExpression formato(
+                    QStringLiteral("^-?[0-9]{1,3}(\\.[0-9]{3})*,[0-9]{%1,3}$").arg(q.casas));
                 QVERIFY2(formato.match(m.captured(4)).hasMatch(),
                          qPrintable(QStringLiteral("%1: \"%2\": a quantidade \"%3\" não está no formato do programa")
                                         .arg(caso, titulo, m.captured(4))));
                 g_quantidadesLidas.insert(k);
+                if (tresCasas.match(m.captured(4)).hasMatch())
+                    g_quantidadesTresCasas.insert(k);
             }
     }
 }
@@ -2235,9 +2248,13 @@ private Q_SLOTS:
         QVERIFY2(faltam.isEmpty(), qPrintable(QStringLiteral("fora do que a lista diz:\n  ") + faltam.join(QStringLiteral("\n  "))));
         QVERIFY2(foraDaLista.isEmpty(),
                  qPrintable(QStringLiteral("fora da lista de impressões:\n  ") + foraDaLista.join(QStringLiteral("\n  "))));
-        for (int k = 0; k < int(std::size(kQuantidades)); ++k)
+        for (int k = 0; k < int(std::size(kQuantidades)); ++k) {
             QVERIFY2(g_quantidadesLidas.contains(k),
                      qPrintable(QStringLiteral("nenhuma quantidade lida em \"%1\"").arg(QString::fromUtf8(kQuantidades[k].titulo))));
+            QVERIFY2(g_quantidadesTresCasas.contains(k),
+                     qPrintable(QStringLiteral("nenhuma quantidade com suas três casas em \"%1\"")
+                                    .arg(QString::fromUtf8(kQuantidades[k].titulo))));
+        }
     }
 
 private:

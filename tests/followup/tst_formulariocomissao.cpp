@@ -156,7 +156,7 @@ private Q_SLOTS:
                 for (const QSqlRecord &r : c->DBGrid1->modelo()->registros())
                     lidas << QStringLiteral("%1 %2 %3").arg(r.value(QStringLiteral("numped")).toString(),
                                                             r.value(QStringLiteral("codfunc")).toString(),
-                                                            r.value(QStringLiteral("vlcomissao")).toString());
+                                                            QString::number(r.value(QStringLiteral("vlcomissao")).toDouble()));
                 TextPrinter::setOutput([&](const TextPrinter &doc) { impresso = doc.plainText(); });
                 faltas = PrintFaults::of([c] { QTest::mouseClick(c->btnImprimir, Qt::LeftButton); });
                 TextPrinter::setOutput({});

@@ -31,6 +31,7 @@
 #include <QLineSeries>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTimer>
 #include <QTest>
@@ -258,6 +259,69 @@ private Q_SLOTS:
         // characters it once was cut to.
         QVERIFY2(faltas.isEmpty(), qPrintable(faltas.value(0).describe()));
         QVERIFY2(texto.contains(kHistorico.left(31) + QStringLiteral("-9.999.999,99")), qPrintable(texto));
+    }
+
+    // Sums of many payments at the most a money column keeps, and of
+    // impossible stored amounts: every tab of "Relação de Contas Pagas" and
+    // its print show the same figure to the centavo (a server's SUM of the
+    // column, a double, gave ...998,00), and "Análise de Despesas" shows
+    // the mark where no 64 bits of centavos hold the sum, never a figure of
+    // the other sign.
+    void somasDeMuitosPagamentos_data()
+    {
+        QTest::addColumn<int>("pagamentos");
+        QTest::addColumn<double>("valor");
+        QTest::addColumn<QString>("total");       // every tab's and the print's
+        QTest::addColumn<QString>("analise");     // "Análise de Despesas": the footer and the print's "Total:"
+        QTest::newRow("mil no máximo") << 1000 << 9999999999999.99 << "9.999.999.999.999.990,00"
+                                       << "9.999.999.999.999.990,00";
+        QTest::newRow("valores impossíveis") << 2 << 9.2e16 << "****" << "****";
+    }
+    void somasDeMuitosPagamentos()
+    {
+        QFETCH(int, pagamentos);
+        QFETCH(double, valor);
+        QFETCH(QString, total);
+        QFETCH(QString, analise);
+        Db::exec(QStringLiteral("INSERT INTO contaspagar (codfornec, codconta, dtvencimento, dtpagamento, valor, vlpago,"
+                                " codfilial, historico, quitado) SELECT 10, 61, '2026-07-10', '2026-07-11', ?, ?, 1,"
+                                " 'MUITOS', 'S' FROM seq_1_to_%1")
+                     .arg(pagamentos),
+                 {valor, valor});
+        const auto fim =
+            qScopeGuard([] { Db::exec(QStringLiteral("DELETE FROM contaspagar WHERE dtvencimento = '2026-07-10'")); });
+        {
+            TfrmRelacaoContasPagas f;
+            UiTest::show(&f);
+            periodo(f.d1, f.d2, f.btnPesquisar, QStringLiteral("01072026"), QStringLiteral("31072026"));
+            QCOMPARE(f.grdSintetico->quantidade(), 1);
+            QCOMPARE(f.grdAnalitico->quantidade(), pagamentos);
+            for (QLabel *l : f.lblTotal)
+                QCOMPARE(l->text(), total);
+            if (total != QLatin1String("****"))
+                QCOMPARE(f.grdSintetico->modelo()->texto(0, 2), total);
+            for (const auto aba : {TfrmRelacaoContasPagas::Sintetico, TfrmRelacaoContasPagas::Analitico,
+                                   TfrmRelacaoContasPagas::PorFornecedor}) {
+                const QList<QStringList> paginas = f.Relatorio(aba).pageTexts();
+                QVERIFY2(paginas.last().join(QLatin1Char('\n')).contains(QStringLiteral("Total: ") + total),
+                         qPrintable(paginas.last().join(QLatin1Char('\n'))));
+            }
+        }
+        TfrmAnaliseDespesas f;
+        UiTest::show(&f);
+        periodo(f.d1, f.d2, f.btnPesquisar, QStringLiteral("01072026"), QStringLiteral("31072026"));
+        QCOMPARE(f.lblValor->text(), analise);
+        QString texto;
+        const auto anterior = TextPrinter::setOutput([&](const TextPrinter &rd) {
+            for (const QStringList &p : rd.writtenTexts())
+                texto += p.join(QLatin1Char('\n')) + QLatin1Char('\n');
+        });
+        f.btnImprimir->click();
+        TextPrinter::setOutput(anterior);
+        static const QRegularExpression soma(QStringLiteral("\\|Total:\\n[0-9]+\\|[0-9]+\\|[0-9]+\\|(.*)"));
+        const auto m = soma.match(texto);
+        QVERIFY2(m.hasMatch(), qPrintable(texto.right(400)));
+        QCOMPARE(m.captured(1), analise);
     }
 
     // Supplier payments of the period with their chart, which goes to the

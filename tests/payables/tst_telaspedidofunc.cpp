@@ -170,6 +170,9 @@ private Q_SLOTS:
         QVERIFY2(r[8].startsWith(QStringLiteral("Quantidade:")) && r[8].contains(QStringLiteral("02"))
                      && r[8].contains(QStringLiteral("70,00")),
                  qPrintable(r[8]));
+        // The sum under its label, "Total:" at column 75.
+        QCOMPARE(r[8].mid(74, 6), QStringLiteral("Total:"));
+        QVERIFY2(r[8].indexOf(QStringLiteral("70,00")) > 80, qPrintable(r[8]));
     }
 
     // The widest item lines: a description that just fills its room at

@@ -1,5 +1,6 @@
+#include "tests/common/fontesprograma.h"
+
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
@@ -22,12 +23,7 @@
 
 namespace {
 
-struct Excecao
-{
-    const char *arquivo;   // relative to the source root
-    const char *trecho;    // a piece of the line as written
-    const char *porque;
-};
+using Excecao = LugarRevisado;
 
 // Reviewed places that cut or measure something that is not a person's
 // text (digits, SQL, a file's fixed layout, a code).
@@ -55,9 +51,6 @@ const Excecao kExcecoes[] = {
     {"shell/quebratexto.cpp", "(corte)", "a line cut at a blank or at CortaEmColunas' end"},
     {"production/tfrmcustodamateriaprima.cpp", "rotulo.chop(1)", "the colon of the program's own caption"},
 };
-
-const char *const kPastas[] = {"app",     "banking", "fiscal", "followup", "mapa", "masterdata", "payables",
-                               "platform", "production", "sales", "schema", "shell", "stock", "till"};
 
 // Methods of a QString (or of what gives one) that give a text.
 const QSet<QString> kMetodosDeTexto = {
@@ -343,18 +336,10 @@ private Q_SLOTS:
     void initTestCase()
     {
         raiz = QStringLiteral(ZENTRIVO_SOURCE_DIR);
-        for (const char *pasta : kPastas) {
-            QDirIterator it(raiz + QLatin1Char('/') + QLatin1String(pasta), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
-                            QDir::Files, QDirIterator::Subdirectories);
-            while (it.hasNext()) {
-                const QString caminho = it.next();
-                QFile f(caminho);
-                QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(caminho));
-                const QString fonte = QString::fromUtf8(f.readAll());
-                const QString relativo = QDir(raiz).relativeFilePath(caminho);
-                codigos.insert(relativo, semComentariosNemLiterais(fonte));
-                originais.insert(relativo, fonte.split(QLatin1Char('\n')));
-            }
+        const QHash<QString, QString> fontes = FontesDoPrograma(raiz);
+        for (auto it = fontes.cbegin(); it != fontes.cend(); ++it) {
+            codigos.insert(it.key(), semComentariosNemLiterais(it.value()));
+            originais.insert(it.key(), it.value().split(QLatin1Char('\n')));
         }
         QVERIFY2(codigos.size() > 100, qPrintable(raiz));
         for (const QString &c : std::as_const(codigos))

@@ -363,68 +363,130 @@ private Q_SLOTS:
             << "UPDATE t_reg SET nome = ?, idade = ? WHERE id = ?" << QVariantList{"JOSÉ", 40, 1}
             << QStringList{"erro 1054 do servidor: Unknown column 'idade'", "valores: 1: 'JOSÉ' | 2: 40 | 3: 1"}
             << QStringList();
+        // A statement that can carry a secret goes as its leading words only,
+        // its values and the server's words about it up to the first that
+        // may repeat it: nothing after them, whatever quotes it uses.
         QTest::newRow("a password column") << "INSERT INTO t_reg (id, nome, senha) VALUES (?, ?, ?)"
                                            << QVariantList{1, "ANA", "segredo1"}
-                                           << QStringList{"Duplicate entry", "comando: INSERT INTO t_reg (id, nome, senha)",
+                                           << QStringList{"erro 1062 do servidor: Duplicate entry …\n",
+                                                          "comando: INSERT INTO …\n",
                                                           "não anotados: o comando trata de senha"}
-                                           << QStringList{"segredo1"};
+                                           << QStringList{"segredo1", "t_reg", "ANA"};
         QTest::newRow("the users' passwords") << "UPDATE cadusuario SET senha = ?, naoexiste = 1 WHERE login = 'ANA'"
                                               << QVariantList{"segredo2"}
-                                              << QStringList{"erro 1054 do servidor",
-                                                             "comando: (sobre as senhas dos usuários: não anotado)"}
-                                              << QStringList{"segredo2", "ANA"};
+                                              << QStringList{"erro 1054 do servidor: Unknown column …\n",
+                                                             "comando: UPDATE …\n"}
+                                              << QStringList{"segredo2", "ANA", "naoexiste", "cadusuario"};
         // Statements that carry a password or a key in a literal or a value:
         // each kind fails here (the user and the server exist already, or a
         // name is wrong), and neither the log nor standard error holds it.
         QTest::newRow("CREATE USER, the second time")
             << "CREATE USER 'zt_tstdb'@'localhost' IDENTIFIED BY 'segredoCriar3'" << QVariantList()
-            << QStringList{"erro 1396 do servidor", "comando: CREATE USER '...'@'...' IDENTIFIED BY '...'"}
-            << QStringList{"segredoCriar3"};
+            << QStringList{"erro 1396 do servidor: Operation CREATE USER failed for …\n", "comando: CREATE USER …\n"}
+            << QStringList{"segredoCriar3", "zt_tstdb"};
         QTest::newRow("ALTER USER ... IDENTIFIED BY")
             << "ALTER USER 'zt_nenhum'@'localhost' IDENTIFIED BY 'segredoAlterar4'" << QVariantList()
-            << QStringList{"erro 1396 do servidor", "comando: ALTER USER '...'@'...' IDENTIFIED BY '...'"}
+            << QStringList{"erro 1396 do servidor: Operation ALTER USER failed for …\n", "comando: ALTER USER …\n"}
             << QStringList{"segredoAlterar4", "zt_nenhum"};
         QTest::newRow("SET PASSWORD")
             << "SET PASSWORD FOR 'zt_nenhum'@'localhost' = PASSWORD('segredoSenha5')" << QVariantList()
-            << QStringList{"comando: SET PASSWORD FOR '...'@'...' = PASSWORD('...')"} << QStringList{"segredoSenha5"};
+            << QStringList{"comando: SET PASSWORD FOR …\n"} << QStringList{"segredoSenha5", "zt_nenhum"};
         QTest::newRow("GRANT ... IDENTIFIED BY")
             << "GRANT SELECT ON tst_db.t_nao_existe TO 'zt_tstdb'@'localhost' IDENTIFIED BY 'segredoGrant6'"
-            << QVariantList()
-            << QStringList{"comando: GRANT SELECT ON tst_db.t_nao_existe TO '...'@'...' IDENTIFIED BY '...'"}
-            << QStringList{"segredoGrant6"};
+            << QVariantList() << QStringList{"comando: GRANT SELECT …\n"}
+            << QStringList{"segredoGrant6", "zt_tstdb", "t_nao_existe"};
         QTest::newRow("IDENTIFIED VIA ... USING PASSWORD()")
             << "CREATE USER 'zt_tstdb'@'localhost' IDENTIFIED VIA mysql_native_password USING PASSWORD('segredoVia7')"
-            << QVariantList()
-            << QStringList{"erro 1396 do servidor",
-                           "comando: CREATE USER '...'@'...' IDENTIFIED VIA mysql_native_password USING PASSWORD('...')"}
-            << QStringList{"segredoVia7"};
+            << QVariantList() << QStringList{"erro 1396 do servidor", "comando: CREATE USER …\n"}
+            << QStringList{"segredoVia7", "mysql_native_password"};
         QTest::newRow("a syntax error that quotes the password")
             << "CREATE USER IDENTIFIED BY 'segredoSintaxe8'" << QVariantList()
-            << QStringList{"erro 1064 do servidor", "near '...' at line 1",
-                           "comando: CREATE USER IDENTIFIED BY '...'"}
-            << QStringList{"segredoSintaxe8"};
+            << QStringList{"erro 1064 do servidor: You have an error in your SQL syntax;", "to use near …\n",
+                           "comando: CREATE USER …\n"}
+            << QStringList{"segredoSintaxe8", "at line"};
         QTest::newRow("CREATE SERVER ... PASSWORD")
             << "CREATE SERVER zt_tstdb FOREIGN DATA WRAPPER mysql OPTIONS (HOST '127.0.0.1', USER 'zt_tstdb',"
                " PASSWORD 'segredoServidor9')"
-            << QVariantList() << QStringList{"PASSWORD '...')"} << QStringList{"segredoServidor9"};
+            << QVariantList() << QStringList{"comando: CREATE SERVER …\n"} << QStringList{"segredoServidor9", "zt_tstdb"};
         QTest::newRow("CHANGE MASTER ... MASTER_PASSWORD")
             << "CHANGE MASTER TO MASTER_PASSWORD = 'segredoReplica10', MASTER_NADA = 1" << QVariantList()
-            << QStringList{"erro 1064 do servidor", "comando: CHANGE MASTER TO MASTER_PASSWORD = '...', MASTER_NADA = ..."}
-            << QStringList{"segredoReplica10"};
+            << QStringList{"erro 1064 do servidor", "comando: CHANGE MASTER …\n"}
+            << QStringList{"segredoReplica10", "MASTER_NADA"};
         QTest::newRow("a connection string")
             << "CREATE TABLE t_reg (id INT) ENGINE=FEDERATED CONNECTION='mysql://zt:segredoConexao11@127.0.0.1:1/x/t'"
-            << QVariantList() << QStringList{"CONNECTION='...'"} << QStringList{"segredoConexao11"};
+            << QVariantList() << QStringList{"comando: CREATE TABLE …\n"} << QStringList{"segredoConexao11", "mysql://"};
         QTest::newRow("an executable comment")
             << "/*!CREATE USER 'zt_tstdb'@'localhost' IDENTIFIED BY 'segredoComentario12' */" << QVariantList()
-            << QStringList{"erro 1396 do servidor", "comando: /*!CREATE USER '...'@'...' IDENTIFIED BY '...' */"}
-            << QStringList{"segredoComentario12"};
+            << QStringList{"erro 1396 do servidor", "comando: CREATE USER …\n"} << QStringList{"segredoComentario12"};
         QTest::newRow("a password bound as a value")
             << "SET PASSWORD FOR 'zt_nenhum'@'localhost' = PASSWORD(?)" << QVariantList{"segredoValor13"}
             << QStringList{"valores: (não anotados: o comando trata de senha)"} << QStringList{"segredoValor13"};
         QTest::newRow("a key bound to an encryption function")
             << "SELECT AES_ENCRYPT(nome, ?) FROM t_reg_nao_existe" << QVariantList{"segredoChave14"}
-            << QStringList{"erro 1146 do servidor", "valores: (não anotados: o comando trata de senha)"}
-            << QStringList{"segredoChave14"};
+            << QStringList{"erro 1146 do servidor: Table …\n", "comando: SELECT …\n",
+                           "valores: (não anotados: o comando trata de senha)"}
+            << QStringList{"segredoChave14", "t_reg_nao_existe"};
+        // The password in every spelling the server reads, or refuses to:
+        // without quotes, in backquotes, as a name PASSWORD() is given, in
+        // typographic quotes, in small letters.
+        QTest::newRow("IDENTIFIED BY without quotes")
+            << "CREATE USER 'zt3'@'localhost' IDENTIFIED BY KSEGREDO1" << QVariantList()
+            << QStringList{"erro 1064 do servidor: You have an error in your SQL syntax;", "comando: CREATE USER …\n"}
+            << QStringList{"KSEGREDO1", "zt3"};
+        QTest::newRow("IDENTIFIED BY in backquotes")
+            << "CREATE USER 'zt3'@'localhost' IDENTIFIED BY `KSEGREDO2`" << QVariantList()
+            << QStringList{"erro 1064 do servidor", "comando: CREATE USER …\n"} << QStringList{"KSEGREDO2"};
+        QTest::newRow("PASSWORD() of a name")
+            << "SET PASSWORD FOR 'a'@'x' = PASSWORD(KSEGREDO3)" << QVariantList()
+            << QStringList{"comando: SET PASSWORD FOR …\n"} << QStringList{"KSEGREDO3"};
+        QTest::newRow("ALTER USER ... IDENTIFIED BY without quotes")
+            << "ALTER USER 'zt_tstdb'@'localhost' IDENTIFIED BY KSEGREDO9" << QVariantList()
+            << QStringList{"erro 1064 do servidor", "comando: ALTER USER …\n"} << QStringList{"KSEGREDO9"};
+        QTest::newRow("typographic single quotes")
+            << QStringLiteral("CREATE USER 'zt3'@'localhost' IDENTIFIED BY ‘KSEGREDO23’") << QVariantList()
+            << QStringList{"erro 1064 do servidor", "comando: CREATE USER …\n"} << QStringList{"KSEGREDO23"};
+        QTest::newRow("typographic double quotes")
+            << QStringLiteral("CREATE USER 'zt3'@'localhost' IDENTIFIED BY “KSEGREDO24”") << QVariantList()
+            << QStringList{"erro 1064 do servidor", "comando: CREATE USER …\n"} << QStringList{"KSEGREDO24"};
+        QTest::newRow("small letters")
+            << "create user 'zt3'@'localhost' identified by ksegredo28" << QVariantList()
+            << QStringList{"comando: CREATE USER …\n"} << QStringList{"ksegredo28", "KSEGREDO28"};
+        QTest::newRow("GRANT ... IDENTIFIED BY without quotes")
+            << "GRANT SELECT ON tst_db.t_nao_existe TO 'zt_tstdb'@'localhost' IDENTIFIED BY KSEGREDO29" << QVariantList()
+            << QStringList{"comando: GRANT SELECT …\n"} << QStringList{"KSEGREDO29"};
+        // The functions that hash or encrypt what they are given, and the
+        // server's own tables of accounts.
+        QTest::newRow("SHA2") << "SELECT SHA2('KSEGREDO25', 256) FROM t_reg_nao_existe" << QVariantList()
+                              << QStringList{"erro 1146 do servidor: Table …\n", "comando: SELECT …\n"}
+                              << QStringList{"KSEGREDO25", "t_reg_nao_existe"};
+        QTest::newRow("SHA1") << "SELECT SHA1('KSEGREDO30') FROM t_reg_nao_existe" << QVariantList()
+                              << QStringList{"comando: SELECT …\n"} << QStringList{"KSEGREDO30"};
+        QTest::newRow("SHA") << "SELECT SHA('KSEGREDO31') FROM t_reg_nao_existe" << QVariantList()
+                             << QStringList{"comando: SELECT …\n"} << QStringList{"KSEGREDO31"};
+        QTest::newRow("MD5") << "UPDATE t_reg SET nome = MD5('KSEGREDO26'), naoexiste = 1" << QVariantList()
+                             << QStringList{"erro 1054 do servidor: Unknown column …\n", "comando: UPDATE …\n"}
+                             << QStringList{"KSEGREDO26", "naoexiste"};
+        QTest::newRow("OLD_PASSWORD") << "SELECT OLD_PASSWORD('KSEGREDO32') FROM t_reg_nao_existe" << QVariantList()
+                                      << QStringList{"comando: SELECT …\n"} << QStringList{"KSEGREDO32"};
+        QTest::newRow("ENCRYPT") << "SELECT ENCRYPT('KSEGREDO33', 'ab') FROM t_reg_nao_existe" << QVariantList()
+                                 << QStringList{"comando: SELECT …\n"} << QStringList{"KSEGREDO33"};
+        QTest::newRow("DES_ENCRYPT") << "SELECT DES_ENCRYPT(nome, 'KSEGREDO34') FROM t_reg_nao_existe" << QVariantList()
+                                     << QStringList{"comando: SELECT …\n"} << QStringList{"KSEGREDO34"};
+        QTest::newRow("ENCODE") << "SELECT ENCODE(nome, 'KSEGREDO35') FROM t_reg_nao_existe" << QVariantList()
+                                << QStringList{"comando: SELECT …\n"} << QStringList{"KSEGREDO35"};
+        QTest::newRow("AES_ENCRYPT with a literal key")
+            << "SELECT AES_ENCRYPT(nome, 'KSEGREDO36') FROM t_reg_nao_existe" << QVariantList()
+            << QStringList{"comando: SELECT …\n"} << QStringList{"KSEGREDO36"};
+        QTest::newRow("JSON_SET of authentication_string on mysql.global_priv")
+            << "UPDATE mysql.global_priv SET Priv = JSON_SET(Priv, '$.authentication_string', 'KSEGREDO27')"
+               " WHERE naoexiste = 1"
+            << QVariantList() << QStringList{"comando: UPDATE …\n"} << QStringList{"KSEGREDO27", "naoexiste"};
+        QTest::newRow("authentication_string of mysql.user")
+            << "UPDATE mysql.user SET authentication_string = 'KSEGREDO37' WHERE naoexiste = 1" << QVariantList()
+            << QStringList{"comando: UPDATE …\n"} << QStringList{"KSEGREDO37"};
+        QTest::newRow("a JSON path that names the password")
+            << "UPDATE t_reg SET nome = JSON_VALUE('{\"password\": \"KSEGREDO38\"}', '$.password'), naoexiste = 1"
+            << QVariantList() << QStringList{"comando: UPDATE …\n"} << QStringList{"KSEGREDO38"};
     }
     void recusaVaiParaORegistro()
     {

@@ -25,6 +25,10 @@ private Q_SLOTS:
     void centavosForaDoAlcance();
     void somaSemVolta_data();
     void somaSemVolta();
+    void somaExataDoServidor_data();
+    void somaExataDoServidor();
+    void quantidadeComSuasCasas_data();
+    void quantidadeComSuasCasas();
 
     void parseValor_data();
     void parseValor();
@@ -538,6 +542,69 @@ void TstNumbers::centavosPorExtenso()
     QFETCH(qint64, centavos);
     QFETCH(QString, expected);
     QCOMPARE(CentavosPorExtenso(centavos), expected);
+}
+
+// A server's exact sum comes as its decimal text: read to the centavo
+// however large (a double of 9.999.999.999.999.990,00 is ...992,00), by
+// any mask, digit by digit; past 64 bits of centavos its centavos are the
+// mark, its figure still whole.
+void TstNumbers::somaExataDoServidor_data()
+{
+    QTest::addColumn<QVariant>("valor");
+    QTest::addColumn<qint64>("centavos");
+    QTest::addColumn<QString>("mascara");
+    QTest::addColumn<QString>("impresso");
+    QTest::newRow("mil no máximo") << QVariant(QStringLiteral("9999999999999990.00"))
+                                   << Q_INT64_C(999999999999999000) << "##,##0.00" << "9.999.999.999.999.990,00";
+    QTest::newRow("negativo") << QVariant(QStringLiteral("-12.34")) << qint64(-1234) << "##,##0.00" << "-12,34";
+    QTest::newRow("três casas") << QVariant(QStringLiteral("1234.5675")) << qint64(123457) << "##,##0.000" << "1.234,568";
+    QTest::newRow("zero") << QVariant(QStringLiteral("0.00")) << qint64(0) << "##,##0.00" << "0,00";
+    QTest::newRow("além de 64 bits") << QVariant(QStringLiteral("184000000000000000.00")) << kCentavosForaDoAlcance
+                                     << "##,##0.00" << "184.000.000.000.000.000,00";
+    QTest::newRow("a marca") << QVariant(QString::fromUtf16(kMarcaForaDoAlcance)) << kCentavosForaDoAlcance
+                             << "##,##0.00" << "****";
+    QTest::newRow("um double") << QVariant(1234.5) << qint64(123450) << "##,##0.00" << "1.234,50";
+    QTest::newRow("vazio") << QVariant() << qint64(0) << "##,##0.00" << "";
+}
+
+void TstNumbers::somaExataDoServidor()
+{
+    QFETCH(QVariant, valor);
+    QFETCH(qint64, centavos);
+    QFETCH(QString, mascara);
+    QFETCH(QString, impresso);
+    QCOMPARE(CentavosDe(valor), centavos);
+    QString texto;
+    QCOMPARE(FormatarPelaMascara(mascara, valor, texto), !impresso.isEmpty());
+    QCOMPARE(texto, impresso);
+    if (centavos != kCentavosForaDoAlcance && valor.typeId() == QMetaType::QString)
+        QCOMPARE(CentavosDe(DecimalDosCentavos(centavos)), centavos);
+}
+
+// A quantity never prints with fewer decimals than it holds: the mask's
+// own while they show it whole, its third where it has one.
+void TstNumbers::quantidadeComSuasCasas_data()
+{
+    QTest::addColumn<QString>("mascara");
+    QTest::addColumn<double>("qt");
+    QTest::addColumn<QString>("impresso");
+    QTest::newRow("inteira") << "#,##0.00" << 3.0 << "3,00";
+    QTest::newRow("meia") << "#,##0.00" << 2.5 << "2,50";
+    QTest::newRow("a maior da venda") << "#,##0.00" << 999999.999 << "999.999,999";
+    QTest::newRow("uma casa") << "##,#0.0" << 99940.999 << "99.940,999";
+    QTest::newRow("uma casa, inteira") << "##,#0.0" << 8.0 << "8,0";
+    QTest::newRow("sem casas") << "##0" << 2.5 << "2,5";
+    QTest::newRow("já com três") << "#,##0.000" << 1.0 << "1,000";
+    QTest::newRow("devolvida") << "#,##0.00" << -1.005 << "-1,005";
+}
+
+void TstNumbers::quantidadeComSuasCasas()
+{
+    QFETCH(QString, mascara);
+    QFETCH(double, qt);
+    QFETCH(QString, impresso);
+    QCOMPARE(FormatarQuantidade(mascara, qt), impresso);
+    QCOMPARE(FormatFloat(MascaraDeQuantidade(mascara), qt), impresso);
 }
 
 QTEST_GUILESS_MAIN(TstNumbers)

@@ -1,10 +1,12 @@
 #include "sales/imprimevenda.h"
+#include "sales/imprimeconsulta.h"
 #include "sales/imprimeorcamento.h"
 #include "sales/imprimeservico.h"
 #include "tests/common/printfaults.h"
 
 #include "platform/clock.h"
 #include "platform/db.h"
+#include "platform/numbers.h"
 #include "platform/textpage.h"
 #include "tests/common/expectedtext.h"
 #include "tests/common/testdb.h"
@@ -188,6 +190,17 @@ bool servicoNota(const QStringList &linhas, qsizetype primeira)
 {
     return linhas.at(primeira).contains(QLatin1String("PEDRA")) && !linhas.at(primeira + 1).contains(QLatin1String("ORIG"));
 }
+
+// What the checker finds on the pages `monta` lays out on `tp`, once it is
+// closed (to no printer).
+QStringList FaltasAoFechar(TextPrinter &tp, const std::function<void()> &monta)
+{
+    return PrintFaults::of([&] {
+        monta();
+        TextPrinter::setOutput([](const TextPrinter &) {});
+        tp.fechar();
+    });
+}
 } // namespace
 
 Q_DECLARE_METATYPE(Documento)
@@ -215,7 +228,28 @@ private slots:
     void largoNaPagina_data();
     void largoNaPagina();
     void servicoDeCemMilhoes();
+    void numeroDaLinha_data();
+    void numeroDaLinha();
+    void quantidadeComSuasCasas_data();
+    void quantidadeComSuasCasas();
 };
+
+// An order of `n` lines in the tables, for the consultation's documents.
+qint64 pedidoDeLinhas(int n)
+{
+    static qint64 numped = 900;
+    ++numped;
+    Db::exec(QStringLiteral("INSERT IGNORE INTO cadcliente (codcli, cliente) VALUES (9, 'CLIENTE DE MIL LINHAS')"));
+    Db::exec(QStringLiteral("INSERT IGNORE INTO cadprod (codprod, Referencia, descricao, und, cormiudeza)"
+                            " VALUES (9, 'AC0009', 'PINGENTE', 'UN', 'M')"));
+    Db::exec(QStringLiteral("INSERT INTO pedido (numped, tipopedido, status, dtpedido, codcli, indice, VENDABRUTO)"
+                            " VALUES (?, 'V', 'O', '2026-03-09', 9, 250, 'N')"),
+             {numped});
+    Db::exec(QStringLiteral("INSERT INTO pedidoitens (numped, codprod, qt, punit, vldesc, vlliq, indice, kgentrada)"
+                            " SELECT ?, 9, 1, 10, 0, 10, 250, 1 FROM seq_1_to_%1").arg(n),
+             {numped});
+    return numped;
+}
 
 // A service line at the most a line takes, 99.999.999,99 (1 kg of gold
 // worked): its total holds in the grid's last cell, clear of the rule and of
@@ -231,11 +265,7 @@ void TstImprimeVenda::servicoDeCemMilhoes()
     d.totalBanho = d.totalMObra = 1234567.891;
     TextPrinter tp;
     tp.setTitle(QStringLiteral("servico"));
-    const QStringList faltas = PrintFaults::of([&] {
-        ImpressaoServico::Imprime(tp, d);
-        TextPrinter::setOutput([](const TextPrinter &) {});
-        tp.fechar();
-    });
+    const QStringList faltas = FaltasAoFechar(tp, [&] { ImpressaoServico::Imprime(tp, d); });
     QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
     QStringList escritos;
     for (const QStringList &pagina : tp.writtenTexts())
@@ -300,11 +330,7 @@ void TstImprimeVenda::largoNaPagina()
     QFETCH(int, paginas);
     TextPrinter tp;
     tp.setTitle(QStringLiteral("largo"));
-    const QStringList faltas = PrintFaults::of([&] {
-        documento(tp, antes);
-        TextPrinter::setOutput([](const TextPrinter &) {});
-        tp.fechar();
-    });
+    const QStringList faltas = FaltasAoFechar(tp, [&] { documento(tp, antes); });
     QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
     QCOMPARE(tp.pageCount(), paginas);
     const QString texto = tp.plainText();
@@ -408,11 +434,7 @@ void TstImprimeVenda::planoLongo()
     Dados d = comPlano(largo(0), parcelas, dias, valor, documento);
     TextPrinter tp;
     tp.setTitle(QStringLiteral("plano"));
-    const QStringList faltas = PrintFaults::of([&] {
-        Imprime(tp, d);
-        TextPrinter::setOutput([](const TextPrinter &) {});
-        tp.fechar();
-    });
+    const QStringList faltas = FaltasAoFechar(tp, [&] { Imprime(tp, d); });
     QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
     QCOMPARE(tp.pageCount(), paginas);
 
@@ -460,6 +482,88 @@ void TstImprimeVenda::planoLongo()
     QCOMPARE(esperada - 1, parcelas);
     // "Prazo Médio" once, on the foot.
     QCOMPARE(tp.plainText().count(QStringLiteral("Prazo Medio: ")), dias ? 1 : 0);
+}
+
+// The line's number stays in its cell, before the rule at 5, however many
+// lines the order has ("1000" wrote its last digit over the rule): on the
+// documents printed after a save and on the consultation's.
+void TstImprimeVenda::numeroDaLinha_data()
+{
+    QTest::addColumn<Documento>("documento");
+    QTest::addColumn<int>("linhas");
+    const Documento venda = [](TextPrinter &tp, int n) { Imprime(tp, linhas(n)); };
+    const Documento orcamento = [](TextPrinter &tp, int n) { ImpressaoOrcamento::Imprime(tp, linhas(n)); };
+    const Documento servico = [](TextPrinter &tp, int n) {
+        ImpressaoServico::Dados d;
+        d.numped = 1234;
+        d.cliente = QStringLiteral("JOALHERIA");
+        for (int i = 1; i <= n; ++i) {
+            ImpressaoServico::Item it;
+            it.referencia = QStringLiteral("AC0001");
+            it.descricao = QStringLiteral("BANHO");
+            it.kgentrada = 1;
+            it.vlliq = 10;
+            it.indice = 250;
+            d.itens << it;
+        }
+        d.totalLiquido = 10.0 * n;
+        ImpressaoServico::Imprime(tp, d);
+    };
+    const Documento consultaOrcamento = [](TextPrinter &tp, int n) {
+        ImpressaoConsulta::ImprimeOrcamento(tp, pedidoDeLinhas(n), QStringLiteral("MARIA"));
+    };
+    const Documento consultaServico = [](TextPrinter &tp, int n) {
+        ImpressaoConsulta::ImprimeServico(tp, pedidoDeLinhas(n), QStringLiteral("MARIA"));
+    };
+    QTest::newRow("venda 1000") << venda << 1000;
+    QTest::newRow("venda 10000") << venda << 10000;
+    QTest::newRow("orçamento 1000") << orcamento << 1000;
+    QTest::newRow("serviço 1000") << servico << 1000;
+    QTest::newRow("consulta: orçamento 1000") << consultaOrcamento << 1000;
+    QTest::newRow("consulta: serviço 1000") << consultaServico << 1000;
+}
+
+void TstImprimeVenda::numeroDaLinha()
+{
+    QFETCH(Documento, documento);
+    QFETCH(int, linhas);
+    TextPrinter tp;
+    tp.setTitle(QStringLiteral("linhas"));
+    const QStringList faltas = FaltasAoFechar(tp, [&] { documento(tp, linhas); });
+    QVERIFY2(faltas.isEmpty(), qPrintable(faltas.mid(0, 10).join(QLatin1Char('\n'))));
+    // Every number whole, from "001" to the last.
+    const QStringList escritos = PrintFaults::written(tp);
+    for (const int n : {1, 999, 1000, linhas})
+        QVERIFY2(escritos.contains(FormatFloat(QStringLiteral("000"), n)), qPrintable(QString::number(n)));
+}
+
+// The sale's "QTDE" keeps its mask's two decimals for a quantity that has
+// no more, and shows the third where the quantity has it: 999.999,999
+// never reads "1.000.000,00".
+void TstImprimeVenda::quantidadeComSuasCasas_data()
+{
+    QTest::addColumn<double>("qt");
+    QTest::addColumn<QString>("impresso");
+    QTest::newRow("inteira") << 3.0 << QStringLiteral("3,00");
+    QTest::newRow("meia") << 2.5 << QStringLiteral("2,50");
+    QTest::newRow("três casas") << 12.125 << QStringLiteral("12,125");
+    QTest::newRow("a maior") << 999999.999 << QStringLiteral("999.999,999");
+    QTest::newRow("devolvida") << -1.005 << QStringLiteral("-1,005");
+}
+
+void TstImprimeVenda::quantidadeComSuasCasas()
+{
+    QFETCH(double, qt);
+    QFETCH(QString, impresso);
+    Dados d = pedido();
+    d.itens << item(QStringLiteral("AC0001"), QStringLiteral("PINGENTE"), QStringLiteral("M"), qt, 0, 10, 0);
+    d.totalBruto = d.itens.first().vlliq;
+    TextPrinter tp;
+    tp.setTitle(QStringLiteral("qtde"));
+    const QStringList faltas = FaltasAoFechar(tp, [&] { Imprime(tp, d); });
+    QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
+    const QStringList escritos = PrintFaults::written(tp);
+    QVERIFY2(escritos.contains(impresso), qPrintable(escritos.filter(QRegularExpression(QStringLiteral("^-?[0-9.]+,[0-9]+$"))).join(QLatin1Char(' '))));
 }
 
 QTEST_MAIN(TstImprimeVenda)

@@ -3,6 +3,7 @@
 #include "platform/db.h"
 #include "platform/email.h"
 #include "platform/paths.h"
+#include "platform/registrofalhas.h"
 #include "platform/settings.h"
 #include "shell/session.h"
 #include "shell/tfrmemail.h"
@@ -22,6 +23,9 @@
 #include <QTcpSocket>
 #include <QTest>
 
+#include <curl/curl.h>
+#include <zip.h>
+
 namespace {
 
 const QString kSchema = QStringLiteral("tst_email");
@@ -39,6 +43,8 @@ public:
     QByteArray dados;
     QByteArray ehlo;
     bool recusaLogin = false;
+    bool recusaDestinatario = false;   // every RCPT answered 550
+    bool recusaDados = false;          // the message's end answered 554
     int mensagens = 0;
 
     ServidorSmtp()
@@ -68,6 +74,10 @@ private:
                     dados = buffer->left(fim + 2);
                     buffer->remove(0, fim + 5);
                     *estado = 0;
+                    if (recusaDados) {
+                        s->write("554 5.7.1 mensagem recusada\r\n");
+                        continue;
+                    }
                     ++mensagens;
                     s->write("250 2.0.0 aceita\r\n");
                     continue;
@@ -101,7 +111,7 @@ private:
                     s->write("250 ok\r\n");
                 } else if (cmd == "RCPT") {
                     para << linha.mid(8);
-                    s->write("250 ok\r\n");
+                    s->write(recusaDestinatario ? "550 5.1.1 destinatario desconhecido\r\n" : "250 ok\r\n");
                 } else if (cmd == "DATA") {
                     *estado = 2;
                     s->write("354 fim com .\r\n");
@@ -206,6 +216,22 @@ QList<Parte> Partes(const QByteArray &msg)
         if (dentro)
             atual += linha + "\r\n";
     }
+    return r;
+}
+
+QString Registro()
+{
+    QFile f(RegistroFalhas::caminho());
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// The words of an English text, four letters and more, in small letters.
+QStringList PalavrasInglesas(const QString &texto)
+{
+    QStringList r;
+    for (const QString &w : texto.toLower().split(QRegularExpression(QStringLiteral("[^a-z']+")), Qt::SkipEmptyParts))
+        if (w.size() >= 4)
+            r << w;
     return r;
 }
 
@@ -349,7 +375,8 @@ private Q_SLOTS:
     }
 
     // No server listening: the attempt is not sent, says so, deletes the zip
-    // and shows the client's reason; the text stays for another try.
+    // and says why in Portuguese (the client's own words go to the log);
+    // the text stays for another try.
     void notConnected()
     {
         int porta = 0;
@@ -365,33 +392,111 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(TfrmEmail::ArquivoZip()));
         f.edtAssunto->setText(QStringLiteral("TESTE"));
         f.Memo1->setPlainText(QStringLiteral("texto"));
+        const qsizetype antes = Registro().size();
         const QStringList status = Envia(f);
         QCOMPARE(status, QStringList({"Preparando para enviar e-mail...", "Conectando com o servidor...",
                                       "Não conectou ao Servidor de E-Mail!", "Desconectando...",
                                       "E-Mail não enviado"}));
         QVERIFY(!QFile::exists(TfrmEmail::ArquivoZip()));
         QCOMPARE(dialogs.count(Dialogs::Kind::Error), 1);
-        QVERIFY(!dialogs.last().isEmpty());
-        QVERIFY(!dialogs.last().contains(kSenha));
+        QCOMPARE(dialogs.last(), QStringLiteral("Não foi possível conectar ao servidor de e-mail 127.0.0.1 (porta %1):"
+                                                " ele não respondeu ou recusou a conexão. O motivo foi anotado em %2.")
+                                     .arg(porta)
+                                     .arg(RegistroFalhas::caminho()));
+        QVERIFY(!dialogs.last().contains(QStringLiteral("connect"), Qt::CaseInsensitive));
+        const QString novo = Registro().mid(antes);
+        QVERIFY2(novo.contains(QStringLiteral("[e-mail] servidor 127.0.0.1:%1: erro %2 do cliente de e-mail:")
+                                   .arg(porta)
+                                   .arg(int(CURLE_COULDNT_CONNECT))),
+                 qPrintable(novo));
+        QVERIFY(!novo.contains(kSenha));
         QCOMPARE(f.Memo1->toPlainText(), QStringLiteral("texto"));
         QCOMPARE(f.edtAssunto->text(), QStringLiteral("TESTE"));
         QVERIFY(f.SpeedButton1->isEnabled());
     }
 
-    // A refused login is an error of the attempt: not sent, reason shown.
-    void loginRefused()
+    // The server refuses the account, a recipient or the message: not sent,
+    // not "not connected", and the reason in Portuguese; the client's words
+    // go to the log, never the password.
+    void recusado_data()
     {
+        QTest::addColumn<int>("recusa");   // 0 the login, 1 a recipient, 2 the message
+        QTest::addColumn<int>("codigo");   // the client's code for it
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("login") << 0 << int(CURLE_LOGIN_DENIED)
+                               << "O servidor de e-mail 127.0.0.1 (porta %1) recusou a conta ou a senha configuradas.";
+        QTest::newRow("destinatário") << 1 << int(CURLE_SEND_ERROR)
+                                      << "O servidor de e-mail 127.0.0.1 (porta %1) recusou o remetente, um destinatário"
+                                         " ou a mensagem, ou a conexão caiu durante o envio.";
+        QTest::newRow("mensagem") << 2 << int(CURLE_WEIRD_SERVER_REPLY)
+                                  << "O servidor de e-mail 127.0.0.1 (porta %1) não aceitou a mensagem.";
+    }
+    void recusado()
+    {
+        QFETCH(int, recusa);
+        QFETCH(int, codigo);
+        QFETCH(QString, mensagem);
         ServidorSmtp smtp;
-        smtp.recusaLogin = true;
+        smtp.recusaLogin = recusa == 0;
+        smtp.recusaDestinatario = recusa == 1;
+        smtp.recusaDados = recusa == 2;
         Configura(smtp.porta());
         RecordingDialogs dialogs;
         TfrmEmail f;
+        const qsizetype antes = Registro().size();
         const QStringList status = Envia(f);
         QCOMPARE(status.last(), QStringLiteral("E-Mail não enviado"));
         QVERIFY(!status.contains(QStringLiteral("Não conectou ao Servidor de E-Mail!")));
         QCOMPARE(smtp.mensagens, 0);
         QCOMPARE(dialogs.count(Dialogs::Kind::Error), 1);
-        QVERIFY(!dialogs.last().contains(kSenha));
+        QCOMPARE(dialogs.last(), mensagem.arg(smtp.porta())
+                                     + QStringLiteral(" O motivo foi anotado em %1.").arg(RegistroFalhas::caminho()));
+        const QString novo = Registro().mid(antes);
+        QVERIFY2(novo.contains(QStringLiteral("erro %1 do cliente de e-mail:").arg(codigo)), qPrintable(novo));
+        QVERIFY(!novo.contains(kSenha));
+    }
+
+    // Every code the mail client can give up with reads in Portuguese:
+    // none of its own English words, and where its words went.
+    void mensagensDoCliente()
+    {
+        for (int codigo = 1; codigo < int(CURL_LAST); ++codigo) {
+            const QString m = Email::MensagemDoCliente(codigo, QStringLiteral("smtp.exemplo.com.br"), 587);
+            const QString ingles = QString::fromUtf8(curl_easy_strerror(CURLcode(codigo)));
+            const QString ondeAnotado = QStringLiteral(" O motivo foi anotado em %1.").arg(RegistroFalhas::caminho());
+            QVERIFY2(m.endsWith(ondeAnotado), qPrintable(m));
+            // The words before the log's path (a folder may have any name).
+            const QString texto = m.chopped(ondeAnotado.size());
+            for (const QString &w : PalavrasInglesas(ingles))
+                QVERIFY2(!texto.contains(QRegularExpression(QStringLiteral("\\b") + QRegularExpression::escape(w)
+                                                            + QStringLiteral("\\b"),
+                                                        QRegularExpression::CaseInsensitiveOption)),
+                         qPrintable(QStringLiteral("%1 (%2): %3").arg(codigo).arg(ingles, m)));
+        }
+        QVERIFY(Email::MensagemDoCliente(CURLE_OK, QStringLiteral("x"), 25).isEmpty());
+    }
+
+    // The attachment's archive: a failure of the zip library reads in
+    // Portuguese, every code of it, and nothing is left behind.
+    void anexoNaoCompactado()
+    {
+        const QString alvo = TestDb::workDir(kSchema) + QStringLiteral("/nao/existe/Arquivos.zip");
+        const QString motivo = Zip::CompactaArquivo(alvo, anexo);
+        QCOMPARE(motivo, QStringLiteral("Não foi possível gravar o arquivo compactado %1.").arg(alvo));
+        QVERIFY(!QFile::exists(alvo));
+        for (int codigo = 1; codigo <= ZIP_ER_CANCELLED; ++codigo) {
+            zip_error_t erro;
+            zip_error_init_with_code(&erro, codigo);
+            const QString ingles = QString::fromLocal8Bit(zip_error_strerror(&erro));
+            zip_error_fini(&erro);
+            const QString m = Zip::MensagemDaCompactacao(codigo, QStringLiteral("a.zip"), QStringLiteral("b.txt"));
+            QVERIFY(!m.isEmpty());
+            for (const QString &w : PalavrasInglesas(ingles))
+                QVERIFY2(!m.contains(QRegularExpression(QStringLiteral("\\b") + QRegularExpression::escape(w)
+                                                            + QStringLiteral("\\b"),
+                                                        QRegularExpression::CaseInsensitiveOption)),
+                         qPrintable(QStringLiteral("%1 (%2): %3").arg(codigo).arg(ingles, m)));
+        }
     }
 
     // "No" to the question sends nothing; a zip chosen and never sent does not

@@ -166,29 +166,52 @@ private Q_SLOTS:
     }
 
     // What a person types in the window may carry a password: a text that
-    // fails (here the second time it runs) is written to the log and to
-    // standard error without any of its literals, and the server's words
-    // without what they repeat of it.
+    // fails (here the second time it runs) and can carry one is written to
+    // the log and to standard error as its leading words only, whatever
+    // quotes it uses, and the server's words about it up to the first that
+    // may repeat it; any other text without its literals, and the server's
+    // words without what they repeat of it (a one-letter literal cut out of
+    // no word of theirs).
     void executorSemSegredoNoRegistro_data()
     {
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("segredo");
-        QTest::addColumn<QString>("anotado");
+        QTest::addColumn<QStringList>("anotado");
         QTest::newRow("CREATE USER twice")
             << "CREATE USER 'zt_utilitarios'@'localhost' IDENTIFIED BY 'segredoJanela1'" << "segredoJanela1"
-            << "comando: CREATE USER '...'@'...' IDENTIFIED BY '...'";
+            << QStringList{"comando: CREATE USER …\n", "Operation CREATE USER failed for …\n"};
         QTest::newRow("ALTER USER of no user")
             << "ALTER USER 'zt_nenhum'@'localhost' IDENTIFIED BY 'segredoJanela2'" << "segredoJanela2"
-            << "comando: ALTER USER '...'@'...' IDENTIFIED BY '...'";
+            << QStringList{"comando: ALTER USER …\n"};
         QTest::newRow("any text, its literals")
             << "update tabela_que_nao_existe set x = 'segredoJanela3' where y = 12345" << "segredoJanela3"
-            << "comando: update tabela_que_nao_existe set x = '...' where y = ...";
+            << QStringList{"comando: update tabela_que_nao_existe set x = '...' where y = ..."};
+        QTest::newRow("IDENTIFIED BY without quotes")
+            << "CREATE USER 'zt_utilitarios'@'localhost' IDENTIFIED BY KSEGREDOJANELA4" << "KSEGREDOJANELA4"
+            << QStringList{"comando: CREATE USER …\n", "You have an error in your SQL syntax;"};
+        QTest::newRow("IDENTIFIED BY in backquotes")
+            << "CREATE USER 'zt_utilitarios'@'localhost' IDENTIFIED BY `KSEGREDOJANELA5`" << "KSEGREDOJANELA5"
+            << QStringList{"comando: CREATE USER …\n"};
+        QTest::newRow("typographic quotes")
+            << QStringLiteral("alter user 'zt_nenhum'@'localhost' identified by “KSEGREDOJANELA6”") << "KSEGREDOJANELA6"
+            << QStringList{"comando: ALTER USER …\n"};
+        QTest::newRow("SET PASSWORD of a name")
+            << "SET PASSWORD FOR 'zt_nenhum'@'localhost' = PASSWORD(KSEGREDOJANELA7)" << "KSEGREDOJANELA7"
+            << QStringList{"comando: SET PASSWORD FOR …\n"};
+        QTest::newRow("MD5 on an account table")
+            << "update mysql.global_priv set Priv = JSON_SET(Priv, '$.authentication_string', MD5('KSEGREDOJANELA8'))"
+               " where nao_existe = 1"
+            << "KSEGREDOJANELA8" << QStringList{"comando: UPDATE …\n"};
+        QTest::newRow("a one-letter literal")
+            << "update tabela_que_nao_existe set x = 'x' wher y = 1" << "wher y = 1"
+            << QStringList{"You have an error in your SQL syntax; check the manual",
+                           "comando: update tabela_que_nao_existe set x = '...' wher y = ..."};
     }
     void executorSemSegredoNoRegistro()
     {
         QFETCH(QString, texto);
         QFETCH(QString, segredo);
-        QFETCH(QString, anotado);
+        QFETCH(QStringList, anotado);
         Session::CodUsuario = QStringLiteral("1");
         Db::exec("DROP USER IF EXISTS 'zt_utilitarios'@'localhost'");
         const QString log = RegistroFalhas::caminho();
@@ -208,8 +231,10 @@ private Q_SLOTS:
         Db::exec("DROP USER IF EXISTS 'zt_utilitarios'@'localhost'");
         QCOMPARE(dialogs.shown.last().kind, Dialogs::Kind::Error);
         const QString novo = QString::fromUtf8(LeArquivo(log).mid(antes));
-        QVERIFY2(novo.contains(anotado), qPrintable(novo));
-        QVERIFY2(erroPadrao.contains(anotado), qPrintable(erroPadrao));
+        for (const QString &a : anotado) {
+            QVERIFY2(novo.contains(a), qPrintable(a + QStringLiteral("\n---\n") + novo));
+            QVERIFY2(erroPadrao.contains(a), qPrintable(a + QStringLiteral("\n---\n") + erroPadrao));
+        }
         QVERIFY2(!novo.contains(segredo), qPrintable(novo));
         QVERIFY2(!erroPadrao.contains(segredo), qPrintable(erroPadrao));
     }
