@@ -521,13 +521,13 @@ private Q_SLOTS:
     }
     void cabecalhoDaNota()
     {
+        RecordingDialogs dialogs;
         QFETCH(int, numnota);
         QFETCH(QString, caixa);
         QFETCH(QString, texto);
         QFETCH(QString, coluna);
         QFETCH(QString, gravado);
         QFETCH(QString, recusa);
-        RecordingDialogs dialogs;
         dialogs.answers = {true, true};   // save, then post
         TfrmEntMercadoria f;
         abreNotaDeUmItem(f, numnota);
