@@ -5,6 +5,7 @@
 #include "ajudaslista.h"
 #include "cheques.h"
 
+#include "platform/larguracaixa.h"
 #include "platform/textpage.h"
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
@@ -120,6 +121,7 @@ TfrmConsultaPortador::TfrmConsultaPortador(QWidget *owner) : TfrmModelo(owner)
     edtPesquisa = new QLineEdit(Panel1);
     edtPesquisa->setObjectName(QStringLiteral("edtPesquisa"));
     ForcaMaiusculas(edtPesquisa);
+    DimensionaCaixaTexto(edtPesquisa);   // a search shows its 20 characters
     lblQuantidade = Rotulo(Panel1, "lblQuantidade");
     QStringList itens;
     for (const Filtro &f : kFiltros)

@@ -1,5 +1,7 @@
 #include "tfrmrelcheques.h"
 
+#include "shell/campos.h"
+
 #include "ajudaslista.h"
 #include "impressoescheques.h"
 
@@ -85,8 +87,7 @@ TfrmRelLoteCheques::TfrmRelLoteCheques(TipoLote tipo, QWidget *owner) : TfrmRela
     edtBanco->setMaxLength(5);
     DeclaraCampoNumero(edtBanco, RegraNumero::inteiro(0, 99999), QStringLiteral("Filtrar por Banco"));
     edtBanco->setEnabled(false);
-    lblBanco = new QLabel(Panel1);
-    lblBanco->setObjectName(QStringLiteral("lblBanco"));
+    lblBanco = Rotulo(Panel1, "lblBanco");
     AdicionaNaBarra(chkBanco);
     AdicionaNaBarra(edtBanco);
     AdicionaNaBarra(lblBanco, 1);

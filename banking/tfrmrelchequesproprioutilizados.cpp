@@ -1,5 +1,7 @@
 #include "tfrmrelchequesproprioutilizados.h"
 
+#include "shell/campos.h"
+
 #include "listasimples.h"
 
 #include "platform/clock.h"
@@ -53,8 +55,7 @@ TfrmRelChequesProprioUtilizados::TfrmRelChequesProprioUtilizados(QWidget *owner)
     chkBanco->setObjectName(QStringLiteral("chkBanco"));
     cbBanco = new QComboBox(Panel1);
     cbBanco->setObjectName(QStringLiteral("cbBanco"));
-    lblBanco = new QLabel(Panel1);
-    lblBanco->setObjectName(QStringLiteral("lblBanco"));
+    lblBanco = Rotulo(Panel1, "lblBanco");
     chkFavorecido = new QCheckBox(QStringLiteral("Filtrar por Favorecido"), Panel1);
     chkFavorecido->setObjectName(QStringLiteral("chkFavorecido"));
     cbFavorecido = new QComboBox(Panel1);

@@ -6,6 +6,7 @@
 #include "totaisnota.h"
 
 #include "platform/db.h"
+#include "platform/documentos.h"
 #include "platform/paths.h"
 #include "platform/routines.h"
 #include "platform/settings.h"
@@ -20,19 +21,8 @@
 
 QString DigitoChaveNFe(const QString &chave)
 {
-    int soma = 0;
-    int peso = 2;
-    for (int i = chave.size() - 1; i >= 0; --i) {
-        const QChar c = chave.at(i);
-        const bool digito = c >= QLatin1Char('0') && c <= QLatin1Char('9');
-        const bool letra = c >= QLatin1Char('A') && c <= QLatin1Char('Z');
-        if (!digito && !letra)
-            return QStringLiteral("X");
-        soma += (c.unicode() - u'0') * peso;
-        peso = peso == 9 ? 2 : peso + 1;
-    }
-    const int resto = soma % 11;
-    return resto <= 1 ? QStringLiteral("0") : QString::number(11 - resto);
+    const QString digito = DigitoChaveAcesso(chave);
+    return digito.isEmpty() ? QStringLiteral("X") : digito;
 }
 
 static bool SoDigitos(const QString &s)

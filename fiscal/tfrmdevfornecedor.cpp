@@ -1,5 +1,7 @@
 #include "tfrmdevfornecedor.h"
 
+#include "shell/campos.h"
+
 #include "devolucaofornecedor.h"
 #include "pedidodigitacao.h"
 
@@ -40,8 +42,7 @@ TfrmDevFornecedor::TfrmDevFornecedor(QWidget *owner) : TfrmDigitacaoNotaBase(own
     edtNumNota->setObjectName(QStringLiteral("edtNumNota"));
     InstalaFiltroNumero(edtNumNota);
     NomeiaCampoNumero(edtNumNota, QStringLiteral("Nota de Compra:"));
-    lblFornecedor = new QLabel(Panel2);
-    lblFornecedor->setObjectName(QStringLiteral("lblFornecedor"));
+    lblFornecedor = Rotulo(Panel2, "lblFornecedor");
     auto *cab = new QGridLayout;
     cab->addWidget(RadioGroup1, 0, 0, 2, 1);
     cab->addWidget(rgTipoDevolucao, 0, 1, 2, 1);

@@ -1,5 +1,7 @@
 #include "tfrmdigitacaonf.h"
 
+#include "shell/campos.h"
+
 #include "pedidodigitacao.h"
 #include "tfrmemissaonf.h"
 
@@ -97,8 +99,7 @@ TfrmDigitacaoNF::TfrmDigitacaoNF(QWidget *owner, int codcli) : TfrmDigitacaoNota
     lblCliente = new QLabel(Panel2);
     lblCliente->setObjectName(QStringLiteral("lblCliente"));
     lblCliente->setWordWrap(true);
-    lblPeso = new QLabel(Panel2);
-    lblPeso->setObjectName(QStringLiteral("lblPeso"));
+    lblPeso = Rotulo(Panel2, "lblPeso");
 
     auto *cab = new QGridLayout;
     cab->addWidget(rgTipo, 0, 0, 4, 1);

@@ -171,8 +171,13 @@ void DeclaraNumerosDasLinhas(ModeloEdicao *m)
 {
     for (const char *c : {"qtsaida", "qtsaiger"})
         m->setRegra(QLatin1String(c), RegraNumero::quantidade());
-    for (const char *c : {"aliqicms", "aliqipi", "AliqPIS", "AliqCofins", "ReducST", "AdicionalST", "AliqICMSST", "aliqdesc"})
-        m->setRegra(QLatin1String(c), RegraNumero::medida(4));
+    // The line's rates and the reduction of its ST base are shares of a
+    // value (IPI's table passes 100); the margin added to the ST base is a
+    // measure.
+    for (const char *c : {"aliqicms", "AliqPIS", "AliqCofins", "AliqICMSST", "aliqdesc", "ReducST"})
+        m->setRegra(QLatin1String(c), RegraNumero::percentual(4));
+    m->setRegra(QStringLiteral("aliqipi"), RegraNumero::percentualAte(4, 0));
+    m->setRegra(QStringLiteral("AdicionalST"), RegraNumero::medida(4));
     for (const char *c : {"prvenda", "CustoContabil"})
         m->setRegra(QLatin1String(c), RegraNumero::valor(4));
     m->setRegra(QStringLiteral("vlicms"), RegraNumero::valor(3));

@@ -1,5 +1,7 @@
 #include "tfrmdevolucaomercgarantia.h"
 
+#include "shell/campos.h"
+
 #include "followup/pickerstroca.h"
 #include "followup/tfrmreldevgarantia.h"
 #include "followup/trocas.h"
@@ -146,8 +148,7 @@ TfrmDevolucaoMercGarantia::TfrmDevolucaoMercGarantia(QWidget *owner) : TfrmModel
     DeclaraCampoTexto(edtCod);
     edtCod->setMaxLength(20);
     DimensionaCaixaTexto(edtCod);
-    lblProduto = new QLabel(Panel2);
-    lblProduto->setObjectName(QStringLiteral("lblProduto"));
+    lblProduto = Rotulo(Panel2, "lblProduto");
     imgProduto = new QLabel(Panel2);
     imgProduto->setObjectName(QStringLiteral("imgProduto"));
     imgProduto->setFixedSize(120, 90);

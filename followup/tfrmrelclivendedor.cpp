@@ -1,5 +1,7 @@
 #include "tfrmrelclivendedor.h"
 
+#include "shell/campos.h"
+
 #include "graficosanalise.h"
 
 #include "platform/clock.h"
@@ -99,8 +101,7 @@ TfrmRelCliVendedor::TfrmRelCliVendedor(QWidget *owner) : TfrmRelatorioModelo(own
     DBLookupComboBox1 = new QComboBox(Panel1);
     DBLookupComboBox1->setObjectName(QStringLiteral("DBLookupComboBox1"));
     DBLookupComboBox1->setMinimumWidth(180);
-    DBText1 = new QLabel(Panel1);
-    DBText1->setObjectName(QStringLiteral("DBText1"));
+    DBText1 = Rotulo(Panel1, "DBText1");
     CheckBox2 = new QCheckBox(QStringLiteral("Filtrar por Cidade"), Panel1);
     CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
     DBLookupComboBox2 = new QComboBox(Panel1);

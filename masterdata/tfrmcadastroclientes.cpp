@@ -238,14 +238,12 @@ void TfrmCadastroClientes::montaDetalhes()
         return c;
     };
     auto dataLabel = [&](const char *name, const QString &label) {
-        auto *v = new QLabel(conteudo);
-        v->setObjectName(QString::fromLatin1(name));
+        QLabel *v = Rotulo(conteudo, name);
         place(label, v);
         return v;
     };
 
-    lblCodigo = new QLabel(conteudo);
-    lblCodigo->setObjectName(QStringLiteral("lblCodigo"));
+    lblCodigo = Rotulo(conteudo, "lblCodigo");
     QFont negrito = lblCodigo->font();
     negrito.setBold(true);
     lblCodigo->setFont(negrito);
@@ -299,7 +297,8 @@ void TfrmCadastroClientes::montaDetalhes()
     cbxRamo = combo("cbxRamo", QStringLiteral("Ramo de Atividade:"), QStringLiteral("CodRamo"), FieldKind::Integer);
     edtPrazo = edit("edtPrazo", QStringLiteral("Prazo:"), QStringLiteral("prazo"), FieldKind::Integer, 5);
     combo("cbxFornecedor", QStringLiteral("Fornecedor:"), QStringLiteral("fornecedor"), FieldKind::Text, simNao());
-    edit("edtPercICMS", QStringLiteral("% ICMS:"), QStringLiteral("PercICMS"), FieldKind::Integer, 2);
+    // A whole rate up to 100: its box takes that whole, and more is refused.
+    edit("edtPercICMS", QStringLiteral("% ICMS:"), QStringLiteral("PercICMS"), FieldKind::Integer, 3);
     edtReducaoIcms = edit("edtReducaoIcms", QStringLiteral("% Redução ICMS:"), QStringLiteral("reducaoicms"),
                           FieldKind::Float, 12);
     combo("cbxCredICMS", QStringLiteral("Gera Crédito:"), QStringLiteral("CredICMS"), FieldKind::Text, simNao());
@@ -435,6 +434,10 @@ void TfrmCadastroClientes::montaDadosPessoais()
             f.maxLength(len);
         if (kind == FieldKind::Float)
             f.format(QStringLiteral("##,##0.00"));
+        // As on the first tab: a text shows what is typed in it (a type of
+        // account's 20 capitals whole) at any font.
+        else
+            DimensionaCaixaTexto(e);
     };
     edit("edtMae", QStringLiteral("Mãe:"), QStringLiteral("mae"), FieldKind::Upper, 80);
     edit("edtPai", QStringLiteral("Pai:"), QStringLiteral("pai"), FieldKind::Upper, 80);

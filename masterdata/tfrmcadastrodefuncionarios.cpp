@@ -69,9 +69,11 @@ TfrmCadastroDeFuncionarios::TfrmCadastroDeFuncionarios(QWidget *owner) : Registe
         .defaultValue(QStringLiteral("N"));
     addCheck(QStringLiteral("chkEspecial"), QStringLiteral("Especial"), QStringLiteral("especial"))
         .defaultValue(QStringLiteral("N"));
+    // The employee's own commission, a share of what is sold: 0 to 100.
     addEdit(QStringLiteral("edtComissao"), QStringLiteral("Comissão"), QStringLiteral("comissaoespecial"),
             FieldKind::Float)
         .format(QStringLiteral("##,##0.00"))
+        .percentage()
         .defaultValue(0.0);
     addCheck(QStringLiteral("chkMotorista"), QStringLiteral("Motorista"), QStringLiteral("Motorista"))
         .defaultValue(QStringLiteral("N"));

@@ -124,6 +124,9 @@ TfrmCadastroContasAPagar::TfrmCadastroContasAPagar(QWidget *owner) : TfrmModelo(
     lblFornecedor = new QLabel(d);
     lblFornecedor->setObjectName(QStringLiteral("lblFornecedor"));
     edtCodConta = edit(d, "edtCodConta", 9);
+    // Codes, "0" when left empty: number boxes, named by their rows.
+    DeclaraCampoNumero(edtCodFornec, RegraNumero::codigoDe(9), QStringLiteral("Cód. Fornecedor:"));
+    DeclaraCampoNumero(edtCodConta, RegraNumero::codigoDe(9), QStringLiteral("Conta Gerencial:"));
     btnPesqConta = CriaBotao(d, "btnPesqConta", QStringLiteral("..."));
     lblConta = new QLabel(d);
     lblConta->setObjectName(QStringLiteral("lblConta"));

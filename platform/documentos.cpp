@@ -158,3 +158,57 @@ QString MascaraTelefone(const QString &text)
         return applyMask(d, QStringLiteral("(00)00000-0000"));
     return text;
 }
+
+QString DigitoChaveAcesso(const QString &chaveSemDigito)
+{
+    int soma = 0;
+    int peso = 2;
+    for (qsizetype i = chaveSemDigito.size() - 1; i >= 0; --i) {
+        const QChar c = chaveSemDigito.at(i);
+        if (!isDigit(c) && !(c >= u'A' && c <= u'Z'))
+            return QString();
+        soma += (c.unicode() - u'0') * peso;
+        peso = peso == 9 ? 2 : peso + 1;
+    }
+    const int resto = soma % 11;
+    return resto <= 1 ? QStringLiteral("0") : QString::number(11 - resto);
+}
+
+QString CaracteresDaChave(const QString &texto)
+{
+    QString r;
+    for (QChar c : texto) {
+        const QChar k = cnpjCharacter(c);
+        // A key begins with its state's digits: letters before them are a
+        // word of the print or of the file it came from.
+        if (!k.isNull() && (isDigit(k) || !r.isEmpty()))
+            r += k;
+    }
+    return r;
+}
+
+QString RecusaChaveAcesso(const QString &chave, const QString &campo)
+{
+    QString rotulo = campo.trimmed();
+    while (rotulo.endsWith(QLatin1Char(':')))
+        rotulo.chop(1);
+    const QString nome = QLatin1Char('"') + rotulo.trimmed() + QLatin1Char('"');
+    if (chave.size() != 44)
+        return QStringLiteral("A chave de acesso em %1 tem %2 caracteres: uma chave tem 44, os dígitos que o DANFE"
+                              " imprime em grupos de quatro.")
+            .arg(nome)
+            .arg(chave.size());
+    // Only the issuer's CNPJ, but its check digits, may hold letters.
+    for (qsizetype i = 0; i < chave.size(); ++i)
+        if (!isDigit(chave.at(i)) && !(i >= 6 && i < 18))
+            return QStringLiteral("A chave de acesso em %1 tem a letra \"%2\" na posição %3: fora do CNPJ do emitente"
+                                  " uma chave só tem dígitos.")
+                .arg(nome, chave.at(i))
+                .arg(i + 1);
+    const QString digito = DigitoChaveAcesso(chave.left(43));
+    if (digito != chave.right(1))
+        return QStringLiteral("O dígito verificador da chave de acesso em %1 não confere (a chave termina em %2 e os"
+                              " seus 43 primeiros caracteres pedem %3): confira a chave digitada.")
+            .arg(nome, chave.right(1), digito);
+    return QString();
+}

@@ -36,3 +36,22 @@ QString MascaraCNPJ(const QString &text);       // 14 characters, the last two
 QString MascaraCEP(const QString &text);        // 8 digits  -> "00.000-000"
 QString MascaraTelefone(const QString &text);   // 10 digits -> "(00)0000-0000",
                                                 // 11 (mobile) -> "(00)00000-0000"
+
+// NF-e access keys: 44 characters, printed on the DANFE in groups of four:
+// the state's code (2), year and month (4), the issuer's CNPJ (14, whose
+// first twelve may be capital letters since 2026), the model (2), series
+// (3), number (9), emission kind (1), numeric code (8) and the check digit.
+
+// The check digit of a key's first 43 characters (weights 2 to 9 from the
+// right, modulo 11, a remainder of 0 or 1 giving 0; each character counts as
+// its code minus 48), or an empty text when one of them is neither a digit
+// nor a capital letter.
+QString DigitoChaveAcesso(const QString &chaveSemDigito);
+// The characters of a key as typed or pasted: its digits and letters (as
+// capitals), without the blanks, points or dashes a print puts between its
+// groups, nor a word before its first digit ("NFe", "Chave:").
+QString CaracteresDaChave(const QString &texto);
+// Why `chave` (as CaracteresDaChave gives it) is no access key, naming the
+// box `campo` as the person sees it; empty when it is one: 44 characters,
+// digits but the issuer's CNPJ, and its check digit holds.
+QString RecusaChaveAcesso(const QString &chave, const QString &campo);

@@ -3,6 +3,7 @@
 #include "platform/dialogs.h"
 #include "platform/larguracaixa.h"
 #include "platform/numbers.h"
+#include "platform/textointeiro.h"
 
 #include <QBoxLayout>
 #include <QFontMetrics>
@@ -572,7 +573,11 @@ bool LeCampoInteiro(const QLineEdit *edit, const QString &campo, qint64 &valor, 
     return true;
 }
 
-void DeclaraCampoNumero(QLineEdit *edit, const RegraNumero &r, const QString &campo)
+namespace {
+// Qt's own limit of a line edit: a box that cuts nothing.
+constexpr int kSemCorte = 32767;
+
+void gravaRegra(QLineEdit *edit, const RegraNumero &r)
 {
     edit->setProperty("zNumeroTipo", int(r.tipo));
     edit->setProperty("zNumeroCasas", r.casas);
@@ -588,6 +593,44 @@ void DeclaraCampoNumero(QLineEdit *edit, const RegraNumero &r, const QString &ca
     // its kind again.
     if (r.total)
         edit->setProperty("zNumeroTotal", true);
+}
+} // namespace
+
+void NaoCortaNumero(QLineEdit *edit)
+{
+    RegraNumero r;
+    if (!edit->inputMask().isEmpty() || !CampoNumeroDeclarado(edit, &r))
+        return;
+    if (edit->maxLength() < kSemCorte) {
+        edit->setProperty("zNumeroDigitos", MaximoDeCaracteres(edit));
+        edit->setMaxLength(kSemCorte);
+    }
+    // The digits the length wrote stay the most a whole number takes (a
+    // later declaration too): a longer one is refused naming the box.
+    const int digitos = edit->property("zNumeroDigitos").toInt();
+    if (r.tipo != TipoNumero::Inteiro || digitos <= 0 || digitos >= 19)
+        return;
+    qint64 maior = 1;
+    for (int i = 0; i < digitos; ++i)
+        maior *= 10;
+    const qint64 maximo = std::min(r.maximo, maior - 1), minimo = std::max(r.minimo, -(maior / 10 - 1));
+    if (maximo != r.maximo || minimo != r.minimo) {
+        r.maximo = maximo;
+        r.minimo = minimo;
+        gravaRegra(edit, r);
+    }
+}
+
+int ComprimentoDado(const QLineEdit *edit)
+{
+    const int digitos = edit->property("zNumeroDigitos").toInt();
+    return digitos > 0 ? digitos : MaximoDeCaracteres(edit);
+}
+
+void DeclaraCampoNumero(QLineEdit *edit, const RegraNumero &r, const QString &campo)
+{
+    gravaRegra(edit, r);
+    NaoCortaNumero(edit);
     if (!campo.isEmpty() || !edit->property("zNumeroCampo").isValid())
         edit->setProperty("zNumeroCampo", campo);
     // As wide as its widest value needs, in the font the box has at each
@@ -596,6 +639,42 @@ void DeclaraCampoNumero(QLineEdit *edit, const RegraNumero &r, const QString &ca
         RegraNumero regra;
         return CampoNumeroDeclarado(e, &regra) ? LarguraQueMostra(e, AmostraDoCampo(regra)) : 0;
     });
+}
+
+void DeclaraColunaNumero(QLineEdit *edit, const QString &tabela, const QString &coluna)
+{
+    // The same record a text box's column is kept in: a refusal of the
+    // server that names the column names this box too.
+    edit->setProperty("zTabela", tabela);
+    edit->setProperty("zColuna", coluna);
+}
+
+QString ColunaDaCaixa(const QWidget *caixa, QString *tabela)
+{
+    if (tabela)
+        *tabela = caixa->property("zTabela").toString();
+    return caixa->property("zColuna").toString();
+}
+
+bool ColunaDeTaxa(const QString &coluna)
+{
+    for (const char *prefixo : {"aliq", "perc", "taxa", "reducao"})
+        if (coluna.startsWith(QLatin1String(prefixo), Qt::CaseInsensitive))
+            return true;
+    // The rates the schema names otherwise: the invoices' ICMS and IPI, the
+    // product's margin and taxes, the fee of a payment kind, an employee's
+    // own commission, a customer's discounts, the margins of the product
+    // screens' prices, the reduction of an ST base.
+    static const char *const outras[] = {
+        "pericms",          "PerIpi",            "pericms_interno",  "pericms_externo", "perlucro",
+        "perirpj",          "iss",               "per_icms_antec",   "DiferencialAliq", "txadministrativa",
+        "txjuros",          "comissaoespecial",  "descontomiudeza",  "descontocorrente", "MARGELUCROBRUTO",
+        "mglucro",          "mglucroAcessorio",  "mglucroBruto",     "ReducST",
+    };
+    for (const char *c : outras)
+        if (coluna.compare(QLatin1String(c), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
 }
 
 void DeclaraTotalDeDocumento(QLineEdit *edit, const QString &campo)

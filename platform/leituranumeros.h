@@ -172,6 +172,29 @@ bool LeCampoInteiro(const QLineEdit *edit, const QString &campo, qint64 &valor, 
 // of all. `campo` is the text of the box's label as its screen shows it
 // ("Valor ICMS", "Preço:"): every refusal of the box names it so.
 void DeclaraCampoNumero(QLineEdit *edit, const RegraNumero &regra, const QString &campo = {});
+// A number box never cuts what is typed or pasted ("100,01" kept as "10" by
+// a box of two characters would be stored without a word): the whole text
+// reaches the reader, which takes it or refuses it naming the box. A length
+// the screen gave the box is lifted; in a whole-number box the digits it
+// wrote stay the most the box takes. DeclaraCampoNumero does it, and the
+// kit again when the box is polished (a length set after the declaration).
+void NaoCortaNumero(QLineEdit *edit);
+// The length a screen gave a number box (the one NaoCortaNumero lifted), or
+// the box's length now: in characters.
+int ComprimentoDado(const QLineEdit *edit);
+// The table and column a screen's own number box writes or shows (a
+// FieldBinding declares its own): the column says what the box holds where
+// its label may not, a rate above all (ColunaDeTaxa), and a refusal of the
+// server naming the column names the box.
+void DeclaraColunaNumero(QLineEdit *edit, const QString &tabela, const QString &coluna);
+// The column a box declares (DeclaraColunaNumero, DeclaraColunaTexto, a
+// FieldBinding), and its table where given; empty when none.
+QString ColunaDaCaixa(const QWidget *caixa, QString *tabela = nullptr);
+// A column that holds a rate, by its name (aliq*, perc*, taxa*, reducao*, and
+// the few the schema names otherwise: pericms, perlucro, iss, mglucro...): a
+// box that holds one is a percentage whatever its label says, with the range
+// of RegraNumero::percentual unless its business states a wider one.
+bool ColunaDeTaxa(const QString &coluna);
 // Names a box as its screen shows it, keeping the rule it was declared with
 // (a box a key filter declared).
 void NomeiaCampoNumero(QLineEdit *edit, const QString &campo);

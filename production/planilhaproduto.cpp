@@ -4,6 +4,7 @@
 
 #include "platform/db.h"
 #include "platform/emtransacao.h"
+#include "platform/numbers.h"
 #include "platform/textointeiro.h"
 
 #include <QStringList>
@@ -23,6 +24,16 @@ void exigeProduto(int codprod)
         throw RecusaProducao(QStringLiteral("Produto %1 não encontrado.").arg(codprod));
 }
 } // namespace
+
+QString RecusaPrecoNegativo(const PlanilhaCusto &p)
+{
+    if (p.punit >= 0 && p.prconcorrente >= 0)
+        return {};
+    return QStringLiteral("O preço de venda calculado (\"Pr. Unitário\" %1) é negativo: \"% Lucro\" mais os"
+                          " percentuais sobre a venda passam de 100 %, ou o custo é negativo. Corrija \"% Lucro\""
+                          " antes de salvar; nada foi gravado.")
+        .arg(FormatFloat(QStringLiteral("#,##0.000"), p.punit < 0 ? p.punit : p.prconcorrente));
+}
 
 PlanilhaCusto LePlanilha(int codprod)
 {
@@ -53,6 +64,8 @@ void GravaPlanilha(int codprod, const PlanilhaCusto &p, int codUsuario, const QS
         valores << *custocont;
     }
     valores << codprod;
+    if (const QString recusa = RecusaPrecoNegativo(p); !recusa.isEmpty())
+        throw RecusaProducao(recusa);
     Db::emTransacao([&] {
         exigeProduto(codprod);
         Db::exec(QStringLiteral("UPDATE cadprod SET %1 WHERE codprod = ?").arg(sets.join(QStringLiteral(", "))), valores);

@@ -11,11 +11,18 @@
 // workstation may have changed meanwhile.
 PlanilhaCusto LePlanilha(int codprod);
 
+// Why the worksheet's sale price cannot be stored: below zero (worked out
+// from a margin that, with the loads on the sale, passes 100 %, or from a
+// cost below zero), naming the margin it came from; empty when it can. The
+// worksheet shows such a price, with its warning, but no product sells at it.
+QString RecusaPrecoNegativo(const PlanilhaCusto &p);
+
 // Saves the worksheet of `codprod` with the stamps of the user who saved
 // (`usuariocusto`, `loginusuariocusto`, `dtultcusto` = the server's today,
 // `comissionado` 'S' when the internal commission value is above 0).
 // `custocont`: the accounting cost the raw-material dialog applied, when it did.
-// Refused (nothing written) when the product does not exist.
+// Refused (nothing written) when the product does not exist or its sale
+// price is below zero (RecusaPrecoNegativo).
 void GravaPlanilha(int codprod, const PlanilhaCusto &p, int codUsuario, const QString &login,
                   std::optional<double> custocont = std::nullopt);
 

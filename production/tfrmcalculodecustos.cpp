@@ -330,6 +330,7 @@ void TfrmCalculoDeCustos::montaDetalhes()
                     resultado.negativo = true;
                     DeclaraCampoNumero(e, resultado, semDoisPontos(campo.rotulo));
                 }
+                DeclaraColunaNumero(e, QStringLiteral("cadprod"), col);
             }
             ++r;
         }
@@ -643,6 +644,14 @@ bool TfrmCalculoDeCustos::btnSalvarClick()
         }
     if (!leEntradas())
         return false;
+    // The price comes from the margin: the person corrects it there.
+    if (const QString recusa = RecusaPrecoNegativo(m_p); !recusa.isEmpty()) {
+        Dialogs::warning(recusa, QStringLiteral("Atenção"));
+        QLineEdit *margem = m_edits.value(QStringLiteral("perlucro"));
+        margem->setEnabled(true);
+        margem->setFocus();
+        return false;
+    }
     try {
         GravaPlanilha(m_codprod, m_p, Session::CodUsuario.toInt(), Session::NomeUsuario, m_custoContAplicado);
     } catch (const RecusaProducao &r) {

@@ -72,6 +72,7 @@ TfrmCustoDaMateriaPrima::TfrmCustoDaMateriaPrima(QWidget *owner, int codmateria)
         form->addRow(QString::fromUtf8(c.rotulo), e);
         m_edits.insert(QLatin1String(c.coluna), e);
         m_mostrados.insert(e, e->text());
+        DeclaraColunaNumero(e, QStringLiteral("cadmateriaprima"), QLatin1String(c.coluna));
         if (c.entrada) {
             QString rotulo = QString::fromUtf8(c.rotulo);
             rotulo.chop(1);

@@ -1,5 +1,7 @@
 #include "tfrmlancprodcarregamento.h"
 
+#include "shell/campos.h"
+
 #include "production/carga.h"
 #include "production/estrutura.h"
 #include "production/impressoescarga.h"
@@ -22,18 +24,11 @@
 
 namespace {
 
-QLabel *rotulo(const char *nome)
-{
-    auto *l = new QLabel;
-    l->setObjectName(QLatin1String(nome));
-    return l;
-}
-
 // The load and its seller on top of both screens.
 void cabecalhoCarregamento(QHBoxLayout *top, QLabel *&carga, QLabel *&vendedor)
 {
-    carga = rotulo("lblCarregamento");
-    vendedor = rotulo("lblVendedor");
+    carga = Rotulo(nullptr, "lblCarregamento");
+    vendedor = Rotulo(nullptr, "lblVendedor");
     top->addWidget(new QLabel(QStringLiteral("Carregamento:")));
     top->addWidget(carga);
     top->addWidget(new QLabel(QStringLiteral("Vendedor(a):")));
@@ -73,7 +68,7 @@ TfrmLancProdCarregamento::TfrmLancProdCarregamento(QWidget *owner) : TfrmModelo(
     edtCodProd->setObjectName(QStringLiteral("edtCodProd"));
     DeclaraCampoNumero(edtCodProd, RegraNumero::codigoDe(9), QStringLiteral("Cód. Produto:"));
     ent->addWidget(edtCodProd);
-    lblDescricao = rotulo("lblDescricao");
+    lblDescricao = Rotulo(nullptr, "lblDescricao");
     ent->addWidget(lblDescricao, 1);
     ent->addWidget(new QLabel(QStringLiteral("Qtde:")));
     edtQtde = new QLineEdit(QStringLiteral("0,0"));
@@ -105,10 +100,10 @@ TfrmLancProdCarregamento::TfrmLancProdCarregamento(QWidget *owner) : TfrmModelo(
     corpo->addWidget(grdItens, 1);
     auto *rod = new QHBoxLayout;
     rod->addWidget(new QLabel(QStringLiteral("Quantidade:")));
-    lblQuantidade = rotulo("lblQuantidade");
+    lblQuantidade = Rotulo(nullptr, "lblQuantidade");
     rod->addWidget(lblQuantidade);
     rod->addWidget(new QLabel(QStringLiteral("Total:")));
-    lblTotal = rotulo("lblTotal");
+    lblTotal = Rotulo(nullptr, "lblTotal");
     rod->addWidget(lblTotal);
     rod->addStretch(1);
     corpo->addLayout(rod);
@@ -317,13 +312,13 @@ TfrmRelDevolucao::TfrmRelDevolucao(QWidget *owner) : TfrmModelo(owner)
     corpo->addWidget(grdItens, 1);
     auto *rod = new QHBoxLayout;
     rod->addWidget(new QLabel(QStringLiteral("Quantidade:")));
-    lblQuantidade = rotulo("lblQuantidade");
+    lblQuantidade = Rotulo(nullptr, "lblQuantidade");
     rod->addWidget(lblQuantidade);
     rod->addWidget(new QLabel(QStringLiteral("Volumes:")));
-    lblVolumes = rotulo("lblVolumes");
+    lblVolumes = Rotulo(nullptr, "lblVolumes");
     rod->addWidget(lblVolumes);
     rod->addWidget(new QLabel(QStringLiteral("Total:")));
-    lblTotal = rotulo("lblTotal");
+    lblTotal = Rotulo(nullptr, "lblTotal");
     rod->addWidget(lblTotal);
     rod->addStretch(1);
     corpo->addLayout(rod);

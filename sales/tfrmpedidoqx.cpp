@@ -1,5 +1,7 @@
 #include "tfrmpedidoqx.h"
 
+#include "shell/campos.h"
+
 #include "gruporadios.h"
 #include "pedidovenda.h"
 
@@ -49,9 +51,9 @@ QLineEdit *TfrmPedidoQX::campo(QWidget *parent, const char *nome, int largura)
 
 QLabel *TfrmPedidoQX::rotulo(QWidget *parent, const char *nome, const QString &texto)
 {
-    auto *l = new QLabel(texto, parent);
-    l->setObjectName(QLatin1String(nome));
-    return l;
+    // The customer's name and the totals: a long name gives way rather than
+    // widen the order past the screen.
+    return Rotulo(parent, nome, texto);
 }
 
 void TfrmPedidoQX::montaBarra(const QString &titulo, const QString &captionSalvar)
@@ -261,8 +263,7 @@ void TfrmPedidoQX::montaFoto()
     Image1->setFixedSize(170, 150);
     Image1->setAlignment(Qt::AlignCenter);
     Image1->setFrameShape(QFrame::Box);
-    lbOrigemFt = new QLabel(Panel2);
-    lbOrigemFt->setObjectName(QStringLiteral("lbOrigemFt"));
+    lbOrigemFt = Rotulo(Panel2, "lbOrigemFt");
     QFont pequena = lbOrigemFt->font();
     pequena.setPointSize(qMax(6, pequena.pointSize() - 2));
     lbOrigemFt->setFont(pequena);

@@ -24,17 +24,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace {
-
-QLabel *rotulo(QWidget *parent, const char *nome)
-{
-    auto *l = new QLabel(parent);
-    l->setObjectName(QLatin1String(nome));
-    return l;
-}
-
-} // namespace
-
 TfrmVendaFunc::TfrmVendaFunc(QWidget *owner) : TfrmModelo(owner)
 {
     setObjectName(QStringLiteral("frmVendaFunc"));
@@ -45,7 +34,7 @@ TfrmVendaFunc::TfrmVendaFunc(QWidget *owner) : TfrmModelo(owner)
     btnCancelar = CriaBotao(Panel1, "btnCancelar", QStringLiteral("Cancelar"));
     btnFinalizar = CriaBotao(Panel1, "btnFinalizar", QStringLiteral("Finalizar"));
     btnSair = CriaBotao(Panel1, "btnSair", QStringLiteral("Sair"));
-    lblRelogio = rotulo(Panel1, "lblRelogio");
+    lblRelogio = Rotulo(Panel1, "lblRelogio");
     auto *barra = new QHBoxLayout(Panel1);
     for (QWidget *w : {static_cast<QWidget *>(btnNovo), static_cast<QWidget *>(btnCancelar),
                        static_cast<QWidget *>(btnFinalizar), static_cast<QWidget *>(btnSair)})
@@ -61,7 +50,7 @@ TfrmVendaFunc::TfrmVendaFunc(QWidget *owner) : TfrmModelo(owner)
     btnPesqFunc = new QPushButton(QStringLiteral("..."), func);
     btnPesqFunc->setObjectName(QStringLiteral("btnPesqFunc"));
     btnPesqFunc->setAutoDefault(false);
-    lblNomeFunc = rotulo(func, "lblNomeFunc");
+    lblNomeFunc = Rotulo(func, "lblNomeFunc");
     lf->addWidget(new QLabel(QStringLiteral("Digite o código do funcionário desejado:"), func));
     lf->addWidget(edtCodfunc);
     lf->addWidget(btnPesqFunc);
@@ -84,13 +73,13 @@ TfrmVendaFunc::TfrmVendaFunc(QWidget *owner) : TfrmModelo(owner)
     edtPerDesc = CampoTexto(prod, "edtPerDesc");
     DeclaraCampoNumero(edtPerDesc, RegraNumero::percentual(2), QStringLiteral("(%)Desc.:"));
     edtPerDesc->setEnabled(false);
-    lblDescricao = rotulo(prod, "lblDescricao");
-    lblPrecoUnit = rotulo(prod, "lblPrecoUnit");
-    lblEstoque = rotulo(prod, "lblEstoque");
+    lblDescricao = Rotulo(prod, "lblDescricao");
+    lblPrecoUnit = Rotulo(prod, "lblPrecoUnit");
+    lblEstoque = Rotulo(prod, "lblEstoque");
     btnIncluir = new QPushButton(QStringLiteral("Incluir Produto"), prod);
     btnIncluir->setObjectName(QStringLiteral("btnIncluir"));
     btnIncluir->setAutoDefault(false);
-    Label8 = rotulo(prod, "Label8");
+    Label8 = Rotulo(prod, "Label8");
     lp->addWidget(new QLabel(QStringLiteral("Código:"), prod), 0, 0);
     lp->addWidget(edtCodigo, 0, 1);
     lp->addWidget(btnPesqProd, 0, 2);
@@ -118,9 +107,9 @@ TfrmVendaFunc::TfrmVendaFunc(QWidget *owner) : TfrmModelo(owner)
                          {QStringLiteral("punit"), QStringLiteral("Pr. Venda:"), QStringLiteral("##,##0.00")},
                          {QStringLiteral("vldesc"), QStringLiteral("Desconto"), QStringLiteral("##,##0.00")},
                          {QStringLiteral("vlliq"), QStringLiteral("Total"), QStringLiteral("##,##0.00")}});
-    lblVlDesconto = rotulo(Panel2, "lblVlDesconto");
-    lblTotalSemDesc = rotulo(Panel2, "lblTotalSemDesc");
-    lblTotalComDesc = rotulo(Panel2, "lblTotalComDesc");
+    lblVlDesconto = Rotulo(Panel2, "lblVlDesconto");
+    lblTotalSemDesc = Rotulo(Panel2, "lblTotalSemDesc");
+    lblTotalComDesc = Rotulo(Panel2, "lblTotalComDesc");
     auto *totais = new QHBoxLayout;
     totais->addStretch(1);
     totais->addWidget(new QLabel(QStringLiteral("Vl. Desconto:"), Panel2));

@@ -1,12 +1,18 @@
 #include "campos.h"
 
 #include "shell/maskeddateedit.h"
+#include "platform/textointeiro.h"
 
 #include <QEvent>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QTextDocument>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -38,13 +44,89 @@ private:
     }
 };
 
+// A label a screen fills with what it reads. Its room is what its text
+// needs where the window has it, but a long stored text (a customer's name
+// of 80 letters) never widens the window past the screen: it takes no less
+// than its first kCaracteresSempreInteiros characters, and past its room it
+// shows its beginning and "…", the whole text in its tool tip. A figure or
+// a date (no letter in it), and a text that short, are always shown whole.
+class RotuloDeDados : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+    QSize minimumSizeHint() const override
+    {
+        QSize s = QLabel::minimumSizeHint();
+        if (!simples() || !std::any_of(text().cbegin(), text().cend(), [](QChar c) { return c.isLetter(); }))
+            return s;
+        const int texto = fontMetrics().horizontalAdvance(text());
+        const int parte = fontMetrics().horizontalAdvance(CortaInteiro(text(), kCaracteresSempreInteiros) + QChar(0x2026));
+        if (parte < texto)
+            s.setWidth(s.width() - texto + parte);
+        return s;
+    }
+
+protected:
+    void paintEvent(QPaintEvent *e) override
+    {
+        if (!simples() || !cortado()) {
+            QLabel::paintEvent(e);
+            return;
+        }
+        QPainter p(this);
+        drawFrame(&p);
+        const QRect r = areaDoTexto();
+        style()->drawItemText(&p, r, QStyle::visualAlignment(layoutDirection(), alignment()), palette(), isEnabled(),
+                              fontMetrics().elidedText(text(), Qt::ElideRight, r.width()), foregroundRole());
+    }
+
+    bool event(QEvent *e) override
+    {
+        if (e->type() == QEvent::ToolTip && toolTip().isEmpty() && simples() && cortado()) {
+            QToolTip::showText(static_cast<QHelpEvent *>(e)->globalPos(), text(), this);
+            return true;
+        }
+        return QLabel::event(e);
+    }
+
+private:
+    // A line of plain text: what may be shortened (a rich or wrapped text, a
+    // picture, keep Qt's own way).
+    bool simples() const
+    {
+        return !wordWrap() && !text().isEmpty() && !text().contains(QLatin1Char('\n'))
+            && (textFormat() == Qt::PlainText || (textFormat() == Qt::AutoText && !Qt::mightBeRichText(text())));
+    }
+    QRect areaDoTexto() const
+    {
+        const int m = margin();
+        QRect r = contentsRect().adjusted(m, m, -m, -m);
+        if (indent() > 0)
+            r.adjust(indent(), 0, 0, 0);
+        return r;
+    }
+    bool cortado() const { return fontMetrics().horizontalAdvance(text()) > areaDoTexto().width(); }
+};
+
 } // namespace
 
-QLabel *Rotulo(QWidget *parent, const char *nome)
+QLabel *Rotulo(QWidget *parent, const char *nome, const QString &texto)
 {
-    auto *l = new QLabel(parent);
+    auto *l = new RotuloDeDados(texto, parent);
     l->setObjectName(QString::fromLatin1(nome));
+    l->setProperty(kRotuloDeDados, true);
     return l;
+}
+
+bool RotuloDeDadosMostraTudo(const QLabel *l, QString *mostrado)
+{
+    const bool elidido = l->property(kRotuloDeDados).toBool() && !l->wordWrap()
+                      && l->fontMetrics().horizontalAdvance(l->text()) > l->contentsRect().width() - 2 * l->margin();
+    if (mostrado)
+        *mostrado = elidido ? l->fontMetrics().elidedText(l->text(), Qt::ElideRight, l->contentsRect().width())
+                            : l->text();
+    return !elidido;
 }
 
 QLineEdit *CampoTexto(QWidget *parent, const char *nome, const QString &texto)

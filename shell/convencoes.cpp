@@ -3,6 +3,7 @@
 
 #include "platform/db.h"
 #include "platform/janela.h"
+#include "platform/leituranumeros.h"
 #include "platform/textointeiro.h"
 
 #include <QAbstractSpinBox>
@@ -54,8 +55,12 @@ protected:
             else if (auto *grade = qobject_cast<QTableView *>(watched))
                 AjustaColunasAoConteudo(grade);
             else if (auto *linha = qobject_cast<QLineEdit *>(watched);
-                     linha && !qobject_cast<QAbstractSpinBox *>(linha->parentWidget()))
+                     linha && !qobject_cast<QAbstractSpinBox *>(linha->parentWidget())) {
+                // A length the screen set after declaring a number box
+                // would cut what is typed: the reader refuses instead.
+                NaoCortaNumero(linha);
                 GuardaCaracteresInteiros(linha);
+            }
             break;
         case QEvent::Wheel: {
             QWidget *caixa = caixaSob(qobject_cast<QWidget *>(watched));

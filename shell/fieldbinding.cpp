@@ -138,7 +138,7 @@ static RegraNumero regraDe(const FieldBinding &b)
         // A box that takes fewer characters than the column's digits holds
         // no more than they write ("% ICMS" of two: up to 99).
         qint64 maior = 2147483647, menor = -2147483648LL;
-        const int tamanho = b.lineEdit() ? MaximoDeCaracteres(b.lineEdit()) : 32767;
+        const int tamanho = b.lineEdit() ? ComprimentoDado(b.lineEdit()) : 32767;
         if (tamanho < 10) {
             maior = 1;
             for (int i = 0; i < tamanho; ++i)

@@ -321,11 +321,16 @@ void TfrmParametros::montaGerais()
     auto *titulo = new QLabel(QStringLiteral("PERCENTUAIS DE LUCRO:"));
     titulo->setObjectName(QStringLiteral("lblPercentuais"));
     d->addRow(titulo);
-    edit(d, Aba::Gerais, QStringLiteral("Margem de Lucro Folheado:"), QStringLiteral("mglucro"), FieldKind::Float);
+    // The product screens' margins, markups over the cost (200 % triples
+    // it): percentages past 100, never below 0.
+    edit(d, Aba::Gerais, QStringLiteral("Margem de Lucro Folheado:"), QStringLiteral("mglucro"), FieldKind::Float)
+        .percentage(0);
     edit(d, Aba::Gerais, QStringLiteral("Margem de Lucro Acessário:"), QStringLiteral("mglucroAcessorio"),
-         FieldKind::Float);
+         FieldKind::Float)
+        .percentage(0);
     edit(d, Aba::Gerais, QStringLiteral("Margem de Lucro Produto Bruto:"), QStringLiteral("mglucroBruto"),
-         FieldKind::Float);
+         FieldKind::Float)
+        .percentage(0);
 }
 
 void TfrmParametros::montaFiscais()
@@ -749,6 +754,28 @@ bool TfrmParametros::btnSalvarParamentrosClick()
             Dialogs::warning(problema);
             PageControl1->setCurrentWidget(abaDe(c.aba));
             c.binding->widget()->setFocus();
+            return false;
+        }
+    }
+    // The company registered as a supplier takes its negotiated sales back
+    // on entry notes of this series, whose column holds fewer characters
+    // than an exit note's: a series that cannot reach it is refused here,
+    // never cut there (the entry would name a series no note carries).
+    if (const qint64 fornecedor = campo(QStringLiteral("codFornec_empresa"))->value().toLongLong(); fornecedor > 0) {
+        FieldBinding *serie = campo(QStringLiteral("serienf"));
+        const QString texto = serie->value().toString().trimmed();
+        const auto limite = Db::limiteTexto(QStringLiteral("nfentradas"), QStringLiteral("serie"));
+        if (limite && !limite->emBytes && ContaCaracteres(texto) > limite->maximo) {
+            Dialogs::warning(QStringLiteral("A \"Série\" \"%1\" tem %2 caracteres, e a nota de entrada que traz de volta"
+                                            " uma venda negociada (a empresa como fornecedor, \"Cód. Fornecedor\" %3)"
+                                            " guarda %4: informe uma série de até %4 caracteres, ou deixe o \"Cód."
+                                            " Fornecedor\" em 0.")
+                                 .arg(texto)
+                                 .arg(ContaCaracteres(texto))
+                                 .arg(fornecedor)
+                                 .arg(limite->maximo));
+            PageControl1->setCurrentWidget(tsFiscais);
+            serie->widget()->setFocus();
             return false;
         }
     }

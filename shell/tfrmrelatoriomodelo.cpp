@@ -1,5 +1,6 @@
 #include "tfrmrelatoriomodelo.h"
 
+#include "campos.h"
 #include "fieldbinding.h"
 #include "grupoopcoes.h"
 #include "maskeddateedit.h"
@@ -180,8 +181,9 @@ void TfrmRelatorioModelo::AdicionaNoCorpo(QWidget *w, int esticar)
 
 QLabel *TfrmRelatorioModelo::DeclaraTotal(const char *nome, const QString &rotulo, int linha)
 {
-    auto *l = new QLabel(Panel2);
-    l->setObjectName(QString::fromLatin1(nome));
+    // A figure, or a text the report reads (a date, a name): the kit's
+    // label, which never widens the window past the screen.
+    QLabel *l = Rotulo(Panel2, nome);
     while (m_totaisPorLinha.size() <= linha)
         m_totaisPorLinha.append(0);
     // Column 0 stretches, so the totals stand at the right, each caption

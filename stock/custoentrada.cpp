@@ -37,10 +37,9 @@ RegraNumero RegraTaxaItem(const QString &campo)
     if (campo.startsWith(QLatin1String("% IPI")))
         return RegraNumero::percentualAte(kCasasTaxa, 0);
     // A share of the price: a discount past 100 % would make the item's
-    // total and cost negative, a tax or the freight past it is no rate.
-    if (campo.startsWith(QLatin1Char('%')))
-        return RegraNumero::percentual(kCasasTaxa);
-    return RegraNumero::medida(kCasasTaxa);
+    // total and cost negative, a tax, the advance payment or the freight
+    // past it is no rate.
+    return RegraNumero::percentual(kCasasTaxa);
 }
 
 QString TaxaInvalida(const ItemDigitado &item)

@@ -39,9 +39,9 @@ struct ValoresItem
 // ("12.500" is 12,5 %).
 inline constexpr int kCasasTaxa = 4;
 
-// The rule of an item's rate box by its caption, at kCasasTaxa decimals: a
-// percentage ("% Desc", "% ICMS", ...) takes 0 to 100 but "% IPI", whose
-// table passes 100; "Antecip." any measure.
+// The rule of an item's rate box by its caption, at kCasasTaxa decimals:
+// every one is a percentage ("% Desc", "% ICMS", "Antecip." ...) of 0 to 100
+// but "% IPI", whose table passes 100.
 struct RegraNumero;
 RegraNumero RegraTaxaItem(const QString &campo);
 

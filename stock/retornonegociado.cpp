@@ -56,6 +56,23 @@ QSqlRecord travaNotaNaoAtualizada(int numtransent, QSqlDatabase db)
     return nota;
 }
 
+// The parameters' series goes into the entry note's series, which holds
+// fewer characters than the parameters' box takes: a longer one is refused
+// naming that box, never cut (the note, and the exports after it, would
+// name a series the copied exit note does not carry).
+void confereSerie(const QString &serie)
+{
+    const qsizetype n = ContaCaracteres(serie);
+    if (n <= kTamanhoSerieEntrada)
+        return;
+    throw Recusa(QStringLiteral("A série \"%1\" do cadastro de parâmetros (\"Série:\", em \"Parâmetros Fiscais\") tem"
+                                " %2 caracteres, e a nota de entrada do retorno de venda negociada guarda %3: corrija a"
+                                " série nos parâmetros.")
+                     .arg(serie)
+                     .arg(n)
+                     .arg(kTamanhoSerieEntrada));
+}
+
 } // namespace
 
 Parametros LeParametros(QSqlDatabase db)
@@ -104,6 +121,7 @@ Parametros Inicia(int numtransent, QSqlDatabase db)
     if (p.codFornecEmpresa <= 0)
         throw Recusa(QStringLiteral("Por favor, verifique o código da empresa como fornecedor no cadastro de"
                                     " parâmetros."));
+    confereSerie(p.serie);
     return Db::emTransacao(db, [&] {
         const QSqlRecord nota = travaNotaNaoAtualizada(numtransent, db);
         Db::exec(QStringLiteral("UPDATE nfentradas SET tipo = 'AB', codfornec = ? WHERE numtransent = ?"),
@@ -177,7 +195,8 @@ NumeroNota Salva(int numtransent, CabecalhoNotaEntrada c, QSqlDatabase db)
         const NumeroNota n = notas.tomaNumero(db);
         c.codfornec = p.codFornecEmpresa;
         c.numnota = n.numnota;
-        c.serie = CortaInteiro(n.serie, kTamanhoSerieEntrada);
+        confereSerie(n.serie);
+        c.serie = n.serie;
         NotasEntrada(db).Salva(numtransent, c);
         Db::exec(QStringLiteral("UPDATE nfentradas SET SeloFiscal = ?, tipo = 'AB' WHERE numtransent = ?"),
                  {n.selo, numtransent}, db);

@@ -9,6 +9,7 @@
 #include "tfrmproduraprodutosnf.h"
 
 #include "shell/gradelista.h"
+#include "platform/caixanumero.h"
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
@@ -235,7 +236,9 @@ TfrmEntMercadoria::TfrmEntMercadoria(QWidget *owner) : TfrmModelo(owner)
     edtVlDesconto = campoDecimal(grpNota, "edtVlDesconto", m_entrada);
     edtVlSeguro = campoDecimal(grpNota, "edtVlSeguro", m_entrada);
     edtChaveNFe = campo(grpNota, "edtChaveNFe", m_entrada);
-    edtChaveNFe->setMaxLength(44);
+    // Pasted as the DANFE prints it, in groups of four: the box keeps the
+    // key's characters, and the save checks them.
+    DeclaraCaixaChaveAcesso(edtChaveNFe, QStringLiteral("Chave NFe:"));
     lblContagemDigitos = Rotulo(grpNota, "lblContagemDigitos");
     lblContagemDigitos->setText(QStringLiteral("00"));
     edtDtUF = campoData(grpNota, "edtDtUF", m_entrada);
@@ -334,6 +337,23 @@ TfrmEntMercadoria::TfrmEntMercadoria(QWidget *owner) : TfrmModelo(owner)
         formImp->addWidget(impostos.at(i).second, i / 4, (i % 4) * 2 + 1);
     }
     NomeiaCaixasNumero(impostos);
+    // The note's ICMS rate, a share of its base: 150 would make an ICMS
+    // larger than the base.
+    DeclaraCampoNumero(edtAliqICMS, RegraNumero::percentual(2), QStringLiteral("Aliq. ICMS:"));
+    // The columns the head's boxes write.
+    const QList<QPair<QLineEdit *, const char *>> colunasCabecalho = {
+        {edtVlTotal, "vltotalnf"},        {edtVlFrete, "vlfrete"},          {edtVlDesp, "vloutras"},
+        {edtVlItens, "vlitens"},          {edtVlDesconto, "vldesconto"},    {edtVlSeguro, "vlseguro"},
+        {edtBaseIcms, "bsicms"},          {edtVlIcms, "vlicms"},            {edtBaseSt, "bs_st"},
+        {edtVlSt, "vl_st"},               {edtAliqICMS, "aliqicms"},        {edtVlOutrasIcms, "VlOutrasICMS"},
+        {edtVlIsentasIcms, "VlIsentasICMS"}, {edtBaseIpi, "bsipi"},         {edtVlIpi, "vlipi"},
+        {edtIsentasIpi, "VlIsentasIPI"},  {edtOutrasIpi, "VlOutrasIPI"},    {edtVlContSt, "VlContStRecolher"},
+        {edtBasePis, "vlBasePIS"},        {edtBaseCofins, "vlBaseCofins"},  {edtVlStRecolher, "VlStRecolher"},
+        {edtVlAntecipado, "VlAntecipadoREcolher"}, {edtNumNota, "numnota"}, {edtCodFornec, "codfornec"},
+        {edtNfCFOP, "cfop"},
+    };
+    for (const auto &[caixa, coluna] : colunasCabecalho)
+        DeclaraColunaNumero(caixa, QStringLiteral("nfentradas"), QLatin1String(coluna));
     // The note's totals and its ICMS base and value: a document's scale.
     for (QLineEdit *e : {edtVlTotal, edtVlItens, edtBaseIcms, edtVlIcms, edtBaseSt, edtVlSt})
         DeclaraTotalDeDocumento(e);
@@ -407,6 +427,15 @@ TfrmEntMercadoria::TfrmEntMercadoria(QWidget *owner) : TfrmModelo(owner)
             if (edit == taxa)
                 DeclaraCampoNumero(taxa, RegraTaxaItem(rotulo), rotulo);
     NomeiaCaixasNumero(itemCampos);
+    // The columns the item's boxes write (the freight's rate is kept only as
+    // its value).
+    const QList<QPair<QLineEdit *, const char *>> colunasItem = {
+        {edtQt, "qtent"},        {edtPrUnit, "prcompra"}, {edtDesc, "aliqdesc"},       {edtIpi, "aliqipi"},
+        {edtIcms, "aliqicms"},   {edtPis, "AliqPIS"},     {edtSubst, "aliqst"},        {edtCofins, "AliqCofins"},
+        {edtAntecip, "AliqAntecip"}, {edtDifAliq, "DiferencialAliq"}, {edtCfop, "cfop"},
+    };
+    for (const auto &[caixa, coluna] : colunasItem)
+        DeclaraColunaNumero(caixa, QStringLiteral("nfentradasitens"), QLatin1String(coluna));
     limitaCampo(edtQt, kMaiorQuantidadeItem);
     for (int i = 0; i < itemCampos.size(); ++i) {
         formProd->addWidget(new QLabel(itemCampos.at(i).first, grpProduto), 1 + i / 6 * 2, i % 6 * 2, 1, 2);
@@ -638,7 +667,7 @@ void TfrmEntMercadoria::iniciaRetorno()
     // them for good, under a lock, so two returns never share a number.
     m_numnota = p.numnota;
     edtNumNota->setText(QString::number(p.numnota));
-    edtSerie->setText(CortaInteiro(p.serie, kTamanhoSerieEntrada));
+    edtSerie->setText(p.serie);
     edtCodFornec->setText(QString::number(p.codFornecEmpresa));
     carregaFornecedor(p.codFornecEmpresa);
     Dialogs::information(QStringLiteral("Você terá que informar o número da nota de saída da venda a negociar."),
@@ -914,7 +943,8 @@ bool TfrmEntMercadoria::leCabecalho(CabecalhoNotaEntrada &c)
     c.tipoPgto = rgTpPagamento->itemIndex();
     c.tipoFrete = rgFrete->itemIndex();
     c.especie = QString::fromLatin1(kEspecies[std::max(0, rgEspecie->itemIndex())].codigo);
-    c.chaveNFe = edtChaveNFe->text().trimmed();
+    if (!LeChaveAcesso(edtChaveNFe, c.chaveNFe))
+        return false;
     c.substRecolher = chkSubstRecolher->isChecked();
     c.antecipadoRecolher = chkAntecipadoRecolher->isChecked();
     c.diferencialAliq = chkDiferencialAliq->isChecked();

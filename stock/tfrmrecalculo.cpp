@@ -1,5 +1,7 @@
 #include "tfrmrecalculo.h"
 
+#include "shell/campos.h"
+
 #include "segundoplano.h"
 
 #include "platform/clock.h"
@@ -114,7 +116,8 @@ TfrmExtratoProd::TfrmExtratoProd(QWidget *owner) : TfrmModelo(owner)
     ForcaMaiusculas(Edit1);
     // The code of the kind chosen under "Filtros:": an EAN-13 shows whole.
     DeclaraCampoNumero(Edit1, RegraNumero::codigoDe(13), QStringLiteral("Filtar por Produto"));
-    lblDescricao = new QLabel(Panel2);
+    // The product's description: a long one gives way.
+    lblDescricao = Rotulo(Panel2, "lblDescricao");
     CheckBox2 = new QCheckBox(QStringLiteral("Somente Simples Remessa"), Panel2);
     CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
     DBGrid1 = new GradeLista(Panel2);

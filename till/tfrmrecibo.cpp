@@ -1,5 +1,7 @@
 #include "tfrmrecibo.h"
 
+#include "shell/campos.h"
+
 #include "campovalor.h"
 #include "pickers_recebiveis.h"
 #include "planocaixa.h"
@@ -67,8 +69,7 @@ TfrmRecibo::TfrmRecibo(QWidget *owner) : TfrmModelo(owner)
     btnLocalizar = CriaBotao(Panel1, "btnLocalizar", QStringLiteral("Localizar"));
     btnImprimir = CriaBotao(Panel1, "btnImprimir", QStringLiteral("Imprimir"));
     btnSair = CriaBotao(Panel1, "btnSair", QStringLiteral("Sair"));
-    lblRecibo = new QLabel(Panel1);
-    lblRecibo->setObjectName(QStringLiteral("lblRecibo"));
+    lblRecibo = Rotulo(Panel1, "lblRecibo");
     auto *top = new QHBoxLayout(Panel1);
     for (QPushButton *b : {btnNovo, btnCancelar, btnSalvar, btnLocalizar, btnImprimir, btnSair})
         top->addWidget(b);

@@ -83,8 +83,13 @@ std::optional<double> esperado(const QString &texto, const RegraNumero &regra, b
         return recusa;
     if (e->negativo && !regra.negativo)
         return recusa;
-    if (regra.tipo == TipoNumero::Inteiro)
+    // A whole number past its range (a count of up to 999, a rate of 100)
+    // is refused, as one past a ceiling.
+    if (regra.tipo == TipoNumero::Inteiro) {
+        if (e->inteiro && (*e->inteiro > double(regra.maximo) || *e->inteiro < double(regra.minimo)))
+            return recusa;
         return e->inteiro;
+    }
     // A box with a ceiling of its own (a percentage's 100) refuses more.
     const auto teto = [&regra](std::optional<double> v) {
         if (v && regra.teto > 0 && std::llround(std::fabs(*v) * std::pow(10.0, regra.casas)) > regra.teto)
@@ -196,7 +201,11 @@ const PercentualAlem kPercentuaisAlem100[] = {
     {"TfrmCustos", "MargemPrBruto", 0, false, "margem sobre o custo (markup)"},
     {"TfrmCustos", "edtmargemdelucro", 0, false, "margem sobre o custo (markup)"},
     {"TfrmEdicaoNFSaida", "edtPerIpi", 0, false, "IPI: a tabela tem alíquotas acima de 100"},
+    {"TfrmEdicaoNFSaida", "aliqipi", 0, false, "IPI da linha: a tabela tem alíquotas acima de 100"},
     {"TfrmEntMercadoria", "edtIpi", 0, false, "IPI: a tabela tem alíquotas acima de 100"},
+    {"TfrmParametros", "edtmglucro", 0, false, "margem sobre o custo (markup) dos produtos folheados"},
+    {"TfrmParametros", "edtmglucroAcessorio", 0, false, "margem sobre o custo (markup) dos acessórios"},
+    {"TfrmParametros", "edtmglucroBruto", 0, false, "margem sobre o custo (markup) dos produtos brutos"},
     {"TfrmNotaFiscal", "edtItemAliqIPI", 0, false, "IPI: a tabela tem alíquotas acima de 100"},
 };
 
@@ -246,7 +255,7 @@ void faixaDe(const RegraNumero &r, std::optional<qint64> &menor, std::optional<q
 }
 
 // One percentage (a box, or a grid's column named `nome`, read by `le`,
-// which gives nothing for a text longer than the box holds): declared one,
+// which gives nothing when the box cut the text): declared one,
 // and refusing what passes its range naming it. 0 to 100 unless listed
 // above with its wider range.
 void conferePercentual(const QString &tela, const QString &caixa, const QString &nome,
@@ -302,8 +311,10 @@ void conferePercentual(const QString &tela, const QString &caixa, const QString 
     recusados.removeDuplicates();
     for (const QString &t : std::as_const(recusados)) {
         const std::optional<LeituraNumero> l = le(t);
-        if (!l)
-            continue;   // longer than the box takes: it never holds it
+        if (!l) {
+            problemas << onde + QStringLiteral(": cortou \"%1\" (uma caixa de número nunca corta)").arg(t);
+            continue;
+        }
         if (l->ok)
             problemas << onde + QStringLiteral(": aceitou \"%1\"").arg(t);
         else if (!l->mensagem.contains(nomeNaMensagem))
@@ -394,12 +405,14 @@ private Q_SLOTS:
                     semNome << QStringLiteral("%1 (\"%2\")").arg(e->objectName(), campo);
                 confere(e, regra, campo, problemas);
             }
-            // Every box whose label holds "%", declared or not (one read
-            // as a number undeclared is said by tst_telas), and every
-            // number column of an editing grid whose head holds it.
+            // Every box whose label holds "%", or that writes or shows a
+            // rate's column (aliq*, perc*, taxa*, reducao*: "Aliq. ICMS"
+            // holds no "%"), declared or not (one read as a number
+            // undeclared is said by tst_telas), and every number column of
+            // an editing grid whose head holds it or that is a rate's.
             for (QLineEdit *e : d->findChildren<QLineEdit *>()) {
                 const QString nome = NomeDoCampo(e);
-                if (!nomeDePercentual(nome) && !nomeDePercentual(RotuloDaCaixa(e)))
+                if (!nomeDePercentual(nome) && !nomeDePercentual(RotuloDaCaixa(e)) && !ColunaDeTaxa(ColunaDaCaixa(e)))
                     continue;
                 RegraNumero regra;
                 const bool declarada = CampoNumeroDeclarado(e, &regra);
@@ -421,7 +434,7 @@ private Q_SLOTS:
                 for (int c = 0; c < m->columnCount(); ++c) {
                     const QString titulo = m->titulo(c);
                     const std::optional<RegraNumero> regra = m->regra(c);
-                    if (!nomeDePercentual(titulo) || !regra)
+                    if ((!nomeDePercentual(titulo) && !ColunaDeTaxa(m->coluna(c))) || !regra)
                         continue;
                     ++m_percentuais;
                     conferePercentual(classe, m->coluna(c), titulo, regra,
@@ -454,9 +467,15 @@ private:
         const bool digitavel = e->isEnabled() && !e->isReadOnly() && !regra.codigo;
         for (const Esperado &entrada : kEntradas) {
             const QString texto = QString::fromUtf8(entrada.texto);
-            // Pasted: only the box's length may cut it (then it is no longer
-            // a text of the table, and nothing is compared).
+            // Pasted, the text reaches the reader whole: a number box never
+            // cuts it ("100,01" kept "10" would be stored without a word).
+            // Only a mask's places (a year's "0000") hold fewer.
             e->setText(texto);
+            if (e->text() != texto && e->inputMask().isEmpty()) {
+                problemas << QStringLiteral("%1 (%2): colado \"%3\" ficou \"%4\" (a caixa corta o que se digita)")
+                                 .arg(e->objectName(), nome, texto, e->text());
+                continue;
+            }
             leEConfere(e, regra, nome, e->text(), QStringLiteral("colado"), problemas);
             if (!digitavel)
                 continue;

@@ -1,6 +1,7 @@
 #include "tests/app/telasregistradas.h"
 #include "platform/janela.h"
 #include "platform/larguracaixa.h"
+#include "shell/campos.h"
 #include "shell/fieldbinding.h"
 #include "platform/leituranumeros.h"
 #include "platform/system.h"
@@ -153,7 +154,7 @@ void procuraSobreposicoes(const QWidget *pai, QStringList &problemas)
                                              .arg(palavra, nomeDe(l));
                             break;
                         }
-            } else if (larguraDoTexto(l) + recuo > caixa.width()) {
+            } else if (larguraDoTexto(l) + recuo > caixa.width() && !l->property(kRotuloDeDados).toBool()) {
                 problemas << QStringLiteral("o texto de %1 é mais largo que a caixa (%2 > %3)")
                                  .arg(nomeDe(l))
                                  .arg(larguraDoTexto(l) + recuo)
@@ -611,6 +612,40 @@ void procuraRolagemLateral(QWidget *janela, QStringList &problemas)
                              .arg(rolagem->horizontalScrollBar()->maximum());
 }
 
+// A stored text as long as its column keeps (a customer's name, a
+// supplier's, a product's description: 80 characters), in capitals as the
+// shop types them.
+const QString kNomeLongo = QStringLiteral("MARIA APARECIDA DE OLIVEIRA WANDERLEY MAGALHAES COMERCIO DE JOIAS E RELOGIOS MEI");
+
+// Every label still empty, which the screen fills with what it reads (a
+// caption always has its text; a figure shows its "0,00"), given the longest
+// name the tables keep: the window still fits the screen. The kit's data
+// label (Rotulo) gives way to it, showing "…" and the whole name in its tool
+// tip; a plain label takes the name's width.
+void procuraRotulosQueAlargam(QWidget *janela, QStringList &problemas)
+{
+    const int livre = QGuiApplication::primaryScreen()->availableGeometry().width() - 8;
+    const QSize tamanho = janela->size();
+    for (QLabel *l : janela->findChildren<QLabel *>()) {
+        if (!l->isVisible() || l->objectName().startsWith(QLatin1String("qt_")) || !l->pixmap().isNull()
+            || !l->text().isEmpty())
+            continue;
+        const QString antes = l->text();
+        l->setText(kNomeLongo);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const int precisa = std::max(janela->minimumSizeHint().width(), janela->minimumWidth());
+        if (precisa > livre)
+            problemas << QStringLiteral("o rótulo %1 com um nome de %2 caracteres alarga a janela a %3 px (a tela tem %4)")
+                             .arg(nomeDe(l))
+                             .arg(kNomeLongo.size())
+                             .arg(precisa)
+                             .arg(livre);
+        l->setText(antes);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    }
+    janela->resize(tamanho);
+}
+
 // The checks of what a person sees, on the screen as it opens and on every
 // page of its tabs (each brought into view as a click on its tab would).
 QStringList examinaVista(QWidget *janela)
@@ -626,6 +661,7 @@ QStringList examinaVista(QWidget *janela)
     procuraControlesEspremidos(janela, p);
     procuraTextosEstreitos(janela, p);
     procuraNumerosNaoDeclarados(janela, p);
+    procuraRotulosQueAlargam(janela, p);
     return p;
 }
 
@@ -652,7 +688,9 @@ QStringList examinaCadaAba(QWidget *janela, QStringList (*examina)(QWidget *) = 
     QStringList p = examina(janela);
     for (QTabWidget *abas : janela->findChildren<QTabWidget *>()) {
         for (int i = 0; i < abas->count(); ++i) {
-            if (!abas->isTabEnabled(i) || !abas->isTabVisible(i))
+            // A tab disabled until "Novo" or "Editar" is looked at too: a
+            // person reaches it then.
+            if (!abas->isTabVisible(i))
                 continue;
             mostraAba(abas->widget(i));
             QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
@@ -828,7 +866,23 @@ enum class Tipo {
     NumeroAposNovo,      // a box that shows a number only after "Novo" on the tool bar
     NumeroAposPergunta,  // the same, "Novo" first asking a number in a window of its own
     FormularioDeLado,    // a form whose scroll area scrolls sideways
+    ReferenciaAbaFechada, // ReferenciaEstreita on a tab disabled until "Novo"
+    RotuloQueAlarga,     // a plain label a screen fills with a stored name, beside a wide box
+    RotuloDoKit,         // the same label made by the kit (Rotulo)
 };
+
+// A page on the second tab of the window's body, disabled until "Novo" (the
+// first tab a list).
+QWidget *paginaFechada(QWidget *janela, QVBoxLayout *corpo, const QString &titulo)
+{
+    auto *abas = new QTabWidget(janela);
+    auto *pagina = new QWidget;
+    abas->addTab(new QLabel(QStringLiteral("Listagem")), QStringLiteral("Listagem"));
+    abas->addTab(pagina, titulo);
+    abas->setTabEnabled(1, false);
+    corpo->addWidget(abas);
+    return pagina;
+}
 
 // A window of one kind, shown: a tool bar (Panel1, as the base form's) and
 // the box. The walks look at it as at a registered screen.
@@ -857,15 +911,10 @@ std::unique_ptr<QDialog> janelaDoTipo(Tipo tipo)
         caixa->setText(QStringLiteral("1.234,56"));
         break;
     case Tipo::NumeroEscondido: {
-        auto *abas = new QTabWidget(d.get());
-        auto *pagina = new QWidget;
+        QWidget *pagina = paginaFechada(d.get(), corpo, QStringLiteral("Detalhes"));
         auto *outra = new QLineEdit(QStringLiteral("0,00"), pagina);
         outra->setObjectName(QStringLiteral("edtEscondida"));
         (new QFormLayout(pagina))->addRow(QStringLiteral("Valor:"), outra);
-        abas->addTab(new QLabel(QStringLiteral("Listagem")), QStringLiteral("Listagem"));
-        abas->addTab(pagina, QStringLiteral("Detalhes"));
-        abas->setTabEnabled(1, false);
-        corpo->addWidget(abas);
         break;
     }
     case Tipo::NumeroDeclarado:
@@ -908,6 +957,31 @@ std::unique_ptr<QDialog> janelaDoTipo(Tipo tipo)
             caixa->setText(QString::number(n));
         });
         break;
+    case Tipo::ReferenciaAbaFechada: {
+        QWidget *pagina = paginaFechada(d.get(), corpo, QStringLiteral("Dados Pessoais"));
+        auto *ref = new QLineEdit(pagina);
+        ref->setObjectName(QStringLiteral("edtReferencia"));
+        ref->setMaxLength(20);
+        ForcaMaiusculas(ref);
+        (new QFormLayout(pagina))->addRow(QStringLiteral("Ref.:"), ref);
+        ref->setFixedWidth(LarguraParaTexto(ref, 20 * QFontMetrics(ref->font()).averageCharWidth()));
+        break;
+    }
+    case Tipo::RotuloQueAlarga:
+    case Tipo::RotuloDoKit: {
+        // A code box as wide as most of the screen, and the customer's name
+        // beside it, empty until a customer is chosen.
+        auto *linha = new QHBoxLayout;
+        auto *codigo = new QLineEdit(d.get());
+        codigo->setObjectName(QStringLiteral("edtCodCli"));
+        codigo->setMinimumWidth(900);
+        QLabel *nome = tipo == Tipo::RotuloDoKit ? Rotulo(d.get(), "lblNome") : new QLabel(d.get());
+        nome->setObjectName(QStringLiteral("lblNome"));
+        linha->addWidget(codigo);
+        linha->addWidget(nome);
+        form->addRow(QStringLiteral("Cliente:"), linha);
+        break;
+    }
     case Tipo::FormularioDeLado: {
         auto *largo = new QLabel(QString(300, QLatin1Char('x')));
         largo->setMinimumWidth(3000);
@@ -1035,6 +1109,11 @@ private Q_SLOTS:
             << int(Tipo::NumeroAposPergunta)
             << "depois de \"Novo\": a caixa edtCaixa (Caixa:) mostra o número \"0\"";
         QTest::newRow("formulário que rola de lado") << int(Tipo::FormularioDeLado) << "QScrollArea rola na horizontal";
+        QTest::newRow("referência numa aba fechada até o Novo")
+            << int(Tipo::ReferenciaAbaFechada) << "a caixa de texto edtReferencia (Ref.:) mostra menos de 20 caracteres";
+        QTest::newRow("rótulo de nome que alarga a janela")
+            << int(Tipo::RotuloQueAlarga) << "com um nome de 80 caracteres alarga a janela";
+        QTest::newRow("rótulo de nome do kit") << int(Tipo::RotuloDoKit) << QString();
     }
 
     void procuraCadaTipo()

@@ -177,16 +177,32 @@ private Q_SLOTS:
         QVERIFY(RetornoNegociado::NotasANegociar(0, 170).isEmpty());
     }
 
-    // Without the company as a supplier the kind cannot be chosen.
+    // Without the company as a supplier the kind cannot be chosen; nor with
+    // a series in the parameters longer than the entry note keeps (stored
+    // before the parameters refused it): named, never cut.
+    void semEmpresaFornecedor_data()
+    {
+        QTest::addColumn<int>("fornecedor");
+        QTest::addColumn<QString>("serie");
+        QTest::addColumn<QString>("recusa");
+        QTest::newRow("sem a empresa como fornecedor") << 0 << "1" << "verifique o código da empresa como fornecedor";
+        QTest::newRow("série mais longa que a da nota")
+            << int(kEmpresa) << "123"
+            << "A série \"123\" do cadastro de parâmetros (\"Série:\", em \"Parâmetros Fiscais\") tem 3 caracteres";
+    }
     void semEmpresaFornecedor()
     {
-        Db::exec(QStringLiteral("UPDATE cadparametos SET codFornec_empresa = 0"));
+        QFETCH(int, fornecedor);
+        QFETCH(QString, serie);
+        QFETCH(QString, recusa);
+        Db::exec(QStringLiteral("UPDATE cadparametos SET codFornec_empresa = ?, serienf = ?"), {fornecedor, serie});
+        const auto deVolta = qScopeGuard([] { Db::exec(QStringLiteral("UPDATE cadparametos SET serienf = '1'")); });
         RecordingDialogs dialogs;
         TfrmEntMercadoria f;
         UiTest::show(&f);
         iniciaRetorno(f, dialogs);
-        QVERIFY2(dialogs.contains(QStringLiteral("verifique o código da empresa como fornecedor")),
-                 qPrintable(dialogs.last()));
+        QVERIFY2(dialogs.contains(recusa), qPrintable(dialogs.last()));
+        QVERIFY(f.edtSerie->text().isEmpty());
         QCOMPARE(f.RadioGroup1->itemIndex(), kCompra);
         QCOMPARE(valor(QStringLiteral("SELECT tipo FROM nfentradas WHERE numtransent = ?"), {f.numtransent()})
                      .toString(),
@@ -393,8 +409,8 @@ private Q_SLOTS:
 
         digitaRetorno(f, QStringLiteral("150"), QStringLiteral("2102"), QStringLiteral("1"));
         // Another workstation numbers a note meanwhile, and the series becomes
-        // one longer than the entry note keeps: its first two characters,
-        // an emoji whole.
+        // one longer than the entry note keeps: the save is refused naming
+        // the parameters' box, nothing taken nor cut.
         const QString e2 = QStringLiteral("\U0001F4DC\U0001F4DC");
         Db::exec(QStringLiteral("UPDATE cadparametos SET numnota = 310, SeloFiscal = 7100, serienf = ?"),
                  {e2 + QStringLiteral("X")});
@@ -402,6 +418,15 @@ private Q_SLOTS:
         const int copias = valor(QStringLiteral("SELECT COUNT(*) FROM nfsaidas WHERE EntSai = 'ENTRADA'")).toInt();
         const double fisico = valor(QStringLiteral("SELECT qtestoque FROM cadprod WHERE codprod = ?"), {kAnel}).toDouble();
         dialogs.answers = {true, false};   // save, do not post
+        QTest::mouseClick(f.btnSalvar, Qt::LeftButton);
+        QVERIFY2(dialogs.last().contains(QStringLiteral("tem 3 caracteres, e a nota de entrada do retorno de venda"
+                                                        " negociada guarda 2")),
+                 qPrintable(dialogs.last()));
+        QVERIFY(valor(QStringLiteral("SELECT serie FROM nfentradas WHERE numtransent = ?"), {k}).isNull());
+        QCOMPARE(valor(QStringLiteral("SELECT numnota FROM cadparametos")).toInt(), 310);
+        // Two emoji are two characters: taken whole.
+        Db::exec(QStringLiteral("UPDATE cadparametos SET serienf = ?"), {e2});
+        dialogs.answers = {true, false};
         QTest::mouseClick(f.btnSalvar, Qt::LeftButton);
         const auto e = Db::first(QStringLiteral("SELECT numnota, SeloFiscal, dtatualizacao, NumTransSaidaNfNegociar,"
                                                 " serie FROM nfentradas WHERE numtransent = ?"),

@@ -482,18 +482,23 @@ private Q_SLOTS:
                  50.0);
     }
 
-    // The final price typed as Brazilians write amounts is stored as typed.
+    // The final price typed as Brazilians write amounts is stored as typed;
+    // a price below zero (pasted: the key filter drops a typed minus) is
+    // never stored, as in the cost worksheet.
     void priceTyped_data()
     {
         QTest::addColumn<QString>("digitado");
         QTest::addColumn<double>("gravado");
-        QTest::newRow("thousands point") << "5.000,00" << 5000.0;
-        QTest::newRow("thousands point, centavos") << "2.500,50" << 2500.5;
+        QTest::addColumn<bool>("colado");
+        QTest::newRow("thousands point") << "5.000,00" << 5000.0 << false;
+        QTest::newRow("thousands point, centavos") << "2.500,50" << 2500.5 << false;
+        QTest::newRow("negative, pasted") << "-160,00" << -1.0 << true;
     }
     void priceTyped()
     {
         QFETCH(QString, digitado);
         QFETCH(double, gravado);
+        QFETCH(bool, colado);
         TfrmCustos f;
         show(&f);
         QTest::mouseClick(f.btnNovo, Qt::LeftButton);
@@ -501,6 +506,15 @@ private Q_SLOTS:
         digitaESai(f.edtDescricao, QStringLiteral("fecho caro"));
         digitaESai(f.edtCodFornec, QStringLiteral("1"));
         marca(f.cbDollar, false);
+        if (colado) {
+            f.PrFinalAC->setText(digitado);
+            const int antes = Db::scalar(QStringLiteral("SELECT COUNT(*) FROM cadprod")).toInt();
+            QTest::mouseClick(f.btnSalvar, Qt::LeftButton);
+            QVERIFY2(dialogs->contains(QStringLiteral("\"Preço Final (R$)\"")), qPrintable(dialogs->last()));
+            QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM cadprod WHERE punit < 0"), {}, other).toInt(), 0);
+            QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM cadprod"), {}, other).toInt(), antes);
+            return;
+        }
         digitaESai(f.PrFinalAC, digitado);
         QTest::mouseClick(f.btnSalvar, Qt::LeftButton);
         QCOMPARE(dialogs->shown.size(), 0);

@@ -50,6 +50,7 @@ const Excecao kExcecoes[] = {
     {"shell/tfrmmodelo.cpp", "mascara.truncate(fim)", "an input mask's places before its blank"},
     {"shell/quebratexto.cpp", "(corte)", "a line cut at a blank or at CortaEmColunas' end"},
     {"production/tfrmcustodamateriaprima.cpp", "rotulo.chop(1)", "the colon of the program's own caption"},
+    {"platform/caixanumero.cpp", "input.left(pos)", "what stands before the cursor, which never splits a character"},
 };
 
 // Methods of a QString (or of what gives one) that give a text.

@@ -18,6 +18,9 @@ private Q_SLOTS:
 
     void mascaras_data();
     void mascaras();
+
+    void chaveAcesso_data();
+    void chaveAcesso();
 };
 
 void TstDocumentos::validaCPF_data()
@@ -204,6 +207,47 @@ void TstDocumentos::mascaras()
     else
         got = MascaraTelefone(text);
     QCOMPARE(got, expected);
+}
+
+// An access key as typed or pasted: its characters taken (the DANFE's
+// groups and blanks, a word before it, left out), then refused unless it has
+// 44, digits but the issuer's CNPJ, and its check digit holds.
+void TstDocumentos::chaveAcesso_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("chave");    // what the box keeps
+    QTest::addColumn<QString>("recusa");   // part of the refusal; empty: a key
+    // Digit 2: remainder 9 of the weighted sum (the layout's modulo 11).
+    const QString k = QStringLiteral("35261244556677000190550010000012341000001232");
+    QTest::newRow("como o DANFE imprime") << "3526 1244 5566 7700 0190 5500 1000 0012 3410 0000 1232" << k << "";
+    QTest::newRow("com pontos e traços") << "3526.1244.5566-7700 0190/5500" + k.mid(24) << k << "";
+    QTest::newRow("com o prefixo do arquivo") << "NFe" + k << k << "";
+    // Since 2026 a CNPJ may hold letters: they count as their code less 48.
+    QTest::newRow("CNPJ alfanumérico, digitado em minúsculas")
+        << "3526 1212 abc3 4501 de35 5500 1000 0012 3410 0000 1232" << "35261212ABC34501DE35550010000012341000001232" << "";
+    QTest::newRow("dígito errado") << k.left(43) + "3" << k.left(43) + "3"
+                                   << "não confere (a chave termina em 3 e os seus 43 primeiros caracteres pedem 2)";
+    QTest::newRow("43 dígitos") << k.left(43) << k.left(43) << "tem 43 caracteres: uma chave tem 44";
+    QTest::newRow("45 dígitos") << k + "1" << k + "1" << "tem 45 caracteres";
+    QTest::newRow("letra fora do CNPJ") << "3526A244556677000190550010000012341000001232"
+                                        << "3526A244556677000190550010000012341000001232" << "a letra \"A\" na posição 5";
+}
+
+void TstDocumentos::chaveAcesso()
+{
+    QFETCH(QString, texto);
+    QFETCH(QString, chave);
+    QFETCH(QString, recusa);
+    const QString lida = CaracteresDaChave(texto);
+    QCOMPARE(lida, chave);
+    const QString r = RecusaChaveAcesso(lida, QStringLiteral("Chave NFe:"));
+    if (recusa.isEmpty()) {
+        QVERIFY2(r.isEmpty(), qPrintable(r));
+        QCOMPARE(DigitoChaveAcesso(lida.left(43)), lida.right(1));
+        return;
+    }
+    QVERIFY2(r.contains(recusa), qPrintable(r));
+    QVERIFY2(r.contains(QStringLiteral("\"Chave NFe\"")), qPrintable(r));
 }
 
 QTEST_GUILESS_MAIN(TstDocumentos)

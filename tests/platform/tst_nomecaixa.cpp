@@ -27,6 +27,8 @@ private Q_SLOTS:
     void nomeDoCampo();
     void leCampoNumeroNomeiaODeclarado();
     void nomeiaCaixasDeUmaLista();
+    void naoCorta_data();
+    void naoCorta();
 };
 
 namespace {
@@ -210,6 +212,49 @@ void TstNomeCaixa::nomeiaCaixasDeUmaLista()
     QCOMPARE(nome, QStringLiteral("Nº Nota:"));
     QVERIFY(!CampoNumeroDeclarado(texto));
     QVERIFY(!texto->property("zNumeroCampo").isValid());
+}
+
+// A number box given a length, before or after its declaration, takes a
+// pasted text whole: the reader takes it or refuses it naming the box, and a
+// whole number keeps the digits the length wrote as its most.
+void TstNomeCaixa::naoCorta_data()
+{
+    QTest::addColumn<bool>("depois");   // the length set after the declaration
+    QTest::addColumn<bool>("inteiro");  // a whole number; else a rate of two decimals
+    QTest::addColumn<int>("comprimento");
+    QTest::addColumn<QString>("colado");
+    QTest::addColumn<QString>("recusa");   // part of the refusal; empty: read
+    QTest::newRow("taxa de 2, 100,01") << false << false << 2 << "100,01" << "de 0,00 a 100,00";
+    QTest::newRow("inteiro de 2, 100") << false << true << 2 << "100" << "de 0 a 99";
+    QTest::newRow("inteiro de 2, 99") << false << true << 2 << "99" << "";
+    QTest::newRow("inteiro de 3 dado depois, 1000") << true << true << 3 << "1000" << "de 0 a 999";
+    QTest::newRow("taxa de 2 dada depois, 5,5") << true << false << 2 << "5,5" << "";
+}
+
+void TstNomeCaixa::naoCorta()
+{
+    QFETCH(bool, depois);
+    QFETCH(bool, inteiro);
+    QFETCH(int, comprimento);
+    QFETCH(QString, colado);
+    QFETCH(QString, recusa);
+    QLineEdit e;
+    if (!depois)
+        e.setMaxLength(comprimento);
+    DeclaraCampoNumero(&e, inteiro ? RegraNumero::inteiro() : RegraNumero::percentual(2), QStringLiteral("% ICMS:"));
+    if (depois) {
+        e.setMaxLength(comprimento);
+        NaoCortaNumero(&e);   // as the kit does when the box is polished
+    }
+    e.setText(colado);
+    QCOMPARE(e.text(), colado);
+    const LeituraNumero l = LeCampo(&e);
+    if (recusa.isEmpty()) {
+        QVERIFY2(l.ok, qPrintable(l.mensagem));
+        return;
+    }
+    QVERIFY(!l.ok);
+    QVERIFY2(l.mensagem.contains(QStringLiteral("\"% ICMS\"")) && l.mensagem.contains(recusa), qPrintable(l.mensagem));
 }
 
 QTEST_MAIN(TstNomeCaixa)

@@ -314,6 +314,15 @@ void TstEstrutura::planilhaGravaSoSuasColunas()
     for (const ColunaPlanilha &c : ColunasPlanilha())
         QVERIFY2(qAbs(lida.*(c.membro) - w.*(c.membro)) < 1e-9, c.coluna);
     QVERIFY_THROWS_EXCEPTION(RecusaProducao, GravaPlanilha(p + 1000, w, 7, QStringLiteral("MARIA")));
+    // A margin of 150 % on the price gives -160 (80 / -0,5): whichever screen
+    // calls the writer, that price is never stored.
+    w.percdebicms = 0;
+    w.perlucro = 150;
+    RecalculaPlanilha(w);
+    QCOMPARE(w.punit, -160.0);
+    QVERIFY(RecusaPrecoNegativo(w).contains(QStringLiteral("\"% Lucro\"")));
+    QVERIFY_THROWS_EXCEPTION(RecusaProducao, GravaPlanilha(p, w, 7, QStringLiteral("MARIA")));
+    QCOMPARE(Db::scalar(QStringLiteral("SELECT punit FROM cadprod WHERE codprod = ?"), {p}).toDouble(), 160.0);
 }
 
 QTEST_GUILESS_MAIN(TstEstrutura)

@@ -283,12 +283,24 @@ void TstTelaCalculoCustos::prejuizoDeMilharesNaoTrava()
     QCOMPARE(f.edit(QStringLiteral("punit"))->text(), QStringLiteral("-14300,000"));
     QVERIFY(f.lblAvisos->text().contains(QStringLiteral("Pr. Unitário negativo")));
 
+    // Shown, but never stored: "Salvar" names the margin it came from and
+    // puts the cursor there; nothing is written.
+    QVERIFY(!f.btnSalvarClick());
+    QVERIFY2(dialogs->contains(QStringLiteral("Corrija \"% Lucro\" antes de salvar")), qPrintable(dialogs->last()));
+    QVERIFY(f.editando());
+    QCOMPARE(f.focusWidget(), f.edit(QStringLiteral("perlucro")));
+    QVERIFY(Db::scalar(QStringLiteral("SELECT usuariocusto FROM cadprod WHERE codprod = ?"), {p}).isNull());
+    QCOMPARE(Db::scalar(QStringLiteral("SELECT punit FROM cadprod WHERE codprod = ?"), {p}).toDouble(), 90.0);
+    // The loss typed again gives a price, which is stored.
+    dialogs->clear();
+    digita(f, QStringLiteral("perlucro"), QStringLiteral("-1.300"));
+    QCOMPARE(f.edit(QStringLiteral("punit"))->text(), QStringLiteral("110,000"));
     QVERIFY(f.btnSalvarClick());
     const auto r = Db::first(QStringLiteral("SELECT perlucro, percipi, percomis, punit FROM cadprod WHERE codprod = ?"), {p});
-    QCOMPARE(r->value(0).toDouble(), 10.0);
+    QCOMPARE(r->value(0).toDouble(), -1300.0);
     QCOMPARE(r->value(1).toDouble(), 10.0);
     QCOMPARE(r->value(2).toDouble(), 100.0);
-    QCOMPARE(r->value(3).toDouble(), -14300.0);
+    QCOMPARE(r->value(3).toDouble(), 110.0);
 }
 
 // The cost dialogs leave a value they show untouched as it is stored (a
@@ -358,6 +370,11 @@ void TstTelaCalculoCustos::entradaRecusada_data()
     QTest::newRow("percentual com tres casas") << QStringLiteral("percipi") << QStringLiteral("7,125")
                                                << recusa("% IPI", 2);
     QTest::newRow("ambiguo") << QStringLiteral("pcompra") << QStringLiteral("1.23,4") << recusa("Pr. Compra", 2);
+    // A margin of 150 on the price (50 / ((100 - 150) / 100)) is a price of
+    // -100: shown with its warning, refused at "Salvar" naming the margin.
+    QTest::newRow("margem que da preco negativo")
+        << QStringLiteral("perlucro") << QStringLiteral("150")
+        << QStringLiteral("O preço de venda calculado (\"Pr. Unitário\" -100,000) é negativo: \"% Lucro\" mais");
 }
 
 void TstTelaCalculoCustos::entradaRecusada()
@@ -369,9 +386,11 @@ void TstTelaCalculoCustos::entradaRecusada()
     Db::exec(QStringLiteral("UPDATE cadprod SET pcompra = 50, punit = 90 WHERE codprod = ?"), {p});
     TfrmCalculoDeCustos f;
     abre(f, QStringLiteral("MESA"));
+    if (coluna == QLatin1String("perlucro"))
+        QTest::mouseClick(f.gbCustos, Qt::LeftButton, {}, QPoint(5, 5));
     digita(f, coluna, texto);
-    QVERIFY2(dialogs->contains(mensagem), qPrintable(dialogs->last()));
     QVERIFY(!f.btnSalvarClick());
+    QVERIFY2(dialogs->contains(mensagem), qPrintable(dialogs->last()));
     QVERIFY(f.editando());
     const auto r = Db::first(QStringLiteral("SELECT usuariocusto, punit FROM cadprod WHERE codprod = ?"), {p});
     QVERIFY(r->value(0).isNull());   // never saved

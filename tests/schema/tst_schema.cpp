@@ -518,6 +518,27 @@ private Q_SLOTS:
         QVERIFY2(names.isEmpty(), qPrintable(QStringLiteral("triggers: ") + names.join(QLatin1Char(','))));
     }
 
+    // A document's series is compared as typed, by every check and unique
+    // key on a number and its series: every series column of every table
+    // compares its characters exactly (a case-insensitive collation takes
+    // two different emoji, or "a" and "A", for one series).
+    void everySeriesComparesExactly()
+    {
+        const auto found = Db::rows(QStringLiteral("SELECT CONCAT(table_name, '.', column_name), collation_name"
+                                                   " FROM information_schema.columns WHERE table_schema = ?"
+                                                   " AND column_name = 'serie' ORDER BY 1"),
+                                    {kSchema});
+        QStringList inexatas, todas;
+        for (const QSqlRecord &r : found) {
+            todas << r.value(0).toString();
+            if (r.value(1).toString() != QLatin1String("utf8mb4_bin"))
+                inexatas << r.value(0).toString() + QLatin1Char(' ') + r.value(1).toString();
+        }
+        // The entry notes, the exit notes, their lines and the NF-e queue.
+        QVERIFY2(todas.size() >= 5, qPrintable(todas.join(QLatin1Char(','))));
+        QVERIFY2(inexatas.isEmpty(), qPrintable(QStringLiteral("series compared by collation: ") + inexatas.join(QLatin1Char(','))));
+    }
+
     void administratorExistsWithoutPassword()
     {
         const auto r = Db::first(QStringLiteral("SELECT login, senha, perfil, status FROM cadusuario WHERE codusur = 1"));

@@ -490,6 +490,44 @@ private Q_SLOTS:
         QCOMPARE(par.value("numnota").toInt(), 1);
     }
 
+    // "Série:" takes five characters, as the exit notes keep them; while the
+    // company is registered as a supplier its negotiated sales come back on
+    // entry notes of that series, which keep two: a longer one is refused
+    // there, naming the box, never cut at the return.
+    void serieDoRetornoNegociado_data()
+    {
+        QTest::addColumn<QString>("fornecedor");   // "Cód. Fornecedor:"
+        QTest::addColumn<QString>("serie");
+        QTest::addColumn<bool>("grava");
+        QTest::newRow("123 com a empresa como fornecedor") << "9" << "123" << false;
+        QTest::newRow("12 com a empresa como fornecedor") << "9" << "12" << true;
+        QTest::newRow("123 sem a empresa como fornecedor") << "0" << "123" << true;
+    }
+    void serieDoRetornoNegociado()
+    {
+        QFETCH(QString, fornecedor);
+        QFETCH(QString, serie);
+        QFETCH(bool, grava);
+        abre();
+        QTest::mouseClick(frm->btnEditarParamentros, Qt::LeftButton);
+        digita(edt(QStringLiteral("edtcodFornec_empresa")), fornecedor);
+        digita(edt(QStringLiteral("edtserienf")), serie);
+        frm->PageControl1->setCurrentWidget(frm->tsGerais);
+        QTest::mouseClick(frm->btnSalvarParamentros, Qt::LeftButton);
+        const QSqlRecord par = lidoDeFora(QStringLiteral("cadparametos"), 1);
+        if (grava) {
+            QVERIFY2(dialogs->contains(QStringLiteral("Alterações salvas com sucesso.")), qPrintable(dialogs->last()));
+            QCOMPARE(par.value("serienf").toString(), serie);
+            return;
+        }
+        QVERIFY2(dialogs->last().contains(QStringLiteral("A \"Série\" \"123\" tem 3 caracteres")), qPrintable(dialogs->last()));
+        QVERIFY(frm->editando());
+        QCOMPARE(frm->PageControl1->currentWidget(), frm->tsFiscais);
+        QCOMPARE(frm->focusWidget(), edt(QStringLiteral("edtserienf")));
+        QCOMPARE(par.value("serienf").toString(), lidoDeFora(QStringLiteral("par_original"), 1).value("serienf").toString());
+        QVERIFY(par.value("codFornec_empresa").toInt() != 9);
+    }
+
     void salvaNaEmpresaDoLogin()
     {
         Session::CodEmpresa = QStringLiteral("2");

@@ -343,23 +343,28 @@ private Q_SLOTS:
 
     // The series keeps two characters as typed, an emoji being one: stored
     // whole and found whole by the duplicate check; a longer one is refused
-    // naming the box, never cut.
+    // naming the box, never cut. The check compares the series exactly: the
+    // same number in another series (other emoji, a small letter, which the
+    // tables' collation took for the same) is another note, saved too.
     void serieInteira_data()
     {
         QTest::addColumn<int>("numnota");
         QTest::addColumn<QString>("serie");
         QTest::addColumn<bool>("aceita");
-        const QString e = QStringLiteral("\U0001F600");
-        QTest::newRow("um dígito e um emoji") << 5101 << "1" + e << true;
-        QTest::newRow("dois emoji") << 5102 << e + e << true;
-        QTest::newRow("três letras") << 5103 << "ABC" << false;
-        QTest::newRow("dois emoji e uma letra") << 5104 << e + e + "A" << false;
+        QTest::addColumn<QString>("outra");   // another series of the same number; empty: none
+        const QString e = QStringLiteral("\U0001F600"), f = QStringLiteral("\U0001F601");
+        QTest::newRow("um dígito e um emoji") << 5101 << "1" + e << true << "1" + f;
+        QTest::newRow("dois emoji") << 5102 << e + e << true << f + f;
+        QTest::newRow("três letras") << 5103 << "ABC" << false << QString();
+        QTest::newRow("dois emoji e uma letra") << 5104 << e + e + "A" << false << QString();
+        QTest::newRow("maiúscula e minúscula") << 5105 << "A" << true << "a";
     }
     void serieInteira()
     {
         QFETCH(int, numnota);
         QFETCH(QString, serie);
         QFETCH(bool, aceita);
+        QFETCH(QString, outra);
         const int p = produto(0, 0, 0);
         NotasEntrada n;
         const int k = n.Inicia();
@@ -381,7 +386,21 @@ private Q_SLOTS:
         QVERIFY2(recusa.isEmpty(), qPrintable(recusa));
         QCOMPARE(gravada.toString(), serie);
         QVERIFY(n.NumeroEmUso(0, fornec, numnota, serie));
-        QVERIFY(!n.NumeroEmUso(0, fornec, numnota, CortaInteiro(serie, 1)));
+        if (ContaCaracteres(serie) > 1)
+            QVERIFY(!n.NumeroEmUso(0, fornec, numnota, CortaInteiro(serie, 1)));
+        if (outra.isEmpty())
+            return;
+        QVERIFY(!n.NumeroEmUso(0, fornec, numnota, outra));
+        const int k2 = n.Inicia();
+        const CabecalhoNotaEntrada c2 = cabecalho(numnota, outra);
+        n.AdicionaItem(k2, c2, item(p, 1, 1));
+        try {
+            n.Salva(k2, c2);
+        } catch (const Extrato::Recusa &r) {
+            QFAIL(qPrintable(r.mensagem()));
+        }
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT serie FROM nfentradas WHERE numtransent = ?"), {k2}).toString(), outra);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT serie FROM nfentradas WHERE numtransent = ?"), {k}).toString(), serie);
     }
 
     // A posted note is no longer changed on the entry screen.

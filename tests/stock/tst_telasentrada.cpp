@@ -1,6 +1,7 @@
 #include "shell/gradelista.h"
 #include "platform/clock.h"
 #include "platform/db.h"
+#include "platform/documentos.h"
 #include "platform/textpage.h"
 #include "shell/maskeddateedit.h"
 #include "shell/session.h"
@@ -104,6 +105,23 @@ class TstTelasEntrada : public QObject
         QCOMPARE(f.DBGrid_Produtos->quantidade(), 1);
         QVERIFY(!f.edtNumNota->isEnabled());
         QVERIFY(!f.edtCodFornec->isEnabled());
+    }
+
+    // The screen shown with a note of one item of 1 x 100,00 typed, up to
+    // the save (digitaNota).
+    void abreNotaDeUmItem(TfrmEntMercadoria &f, int numnota)
+    {
+        UiTest::show(&f);
+        digitaNota(f, numnota, QStringLiteral("1"), QStringLiteral("100"), QStringLiteral("110"));
+    }
+
+    // "Cancelar" answered "Sim": the note under entry is gone with its items.
+    void cancelaANota(TfrmEntMercadoria &f, RecordingDialogs &dialogs)
+    {
+        const int k = f.numtransent();
+        dialogs.answers = {true};
+        QTest::mouseClick(f.btnCancelar, Qt::LeftButton);
+        QVERIFY(!Db::scalar(QStringLiteral("SELECT 1 FROM nfentradas WHERE numtransent = ?"), {k}).isValid());
     }
 
 private Q_SLOTS:
@@ -448,8 +466,7 @@ private Q_SLOTS:
         RecordingDialogs dialogs;
         dialogs.answers = {true, true};   // save, then post
         TfrmEntMercadoria f;
-        UiTest::show(&f);
-        digitaNota(f, numnota, QStringLiteral("1"), QStringLiteral("100"), QStringLiteral("110"));
+        abreNotaDeUmItem(f, numnota);
         const int k = f.numtransent();
         f.PageControl1->setCurrentIndex(0);
         digitaESai(f.edtVlItens, vlItens);
@@ -467,9 +484,88 @@ private Q_SLOTS:
         QCOMPARE(dialogs.last(), recusa);
         QCOMPARE(nota->value(0).toDouble(), 0.0);
         QVERIFY(nota->value(1).isNull());
-        dialogs.answers = {true};
-        QTest::mouseClick(f.btnCancelar, Qt::LeftButton);
-        QVERIFY(!Db::scalar(QStringLiteral("SELECT 1 FROM nfentradas WHERE numtransent = ?"), {k}).isValid());
+        cancelaANota(f, dialogs);
+    }
+
+    // The head's boxes at the save: the access key pasted as the DANFE prints
+    // it (54 characters, 44 digits) is stored whole, a key of another length
+    // or whose check digit fails is refused naming its box; "Aliq. ICMS:", a
+    // rate though its label holds no "%", takes 0 to 100 and gives "Valor
+    // ICMS:" from the base.
+    void cabecalhoDaNota_data()
+    {
+        QTest::addColumn<int>("numnota");
+        QTest::addColumn<QString>("caixa");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("coluna");     // what the note stores from it
+        QTest::addColumn<QString>("gravado");    // stored, when saved
+        QTest::addColumn<QString>("recusa");     // part of the refusal; empty: saved
+        const QString chave = QStringLiteral("35261244556677000190550010000012341000001232");
+        QTest::newRow("chave colada como o DANFE imprime")
+            << 801 << "edtChaveNFe" << "3526 1244 5566 7700 0190 5500 1000 0012 3410 0000 1232" << "ChaveNFe" << chave
+            << QString();
+        QTest::newRow("chave digitada com o prefixo do arquivo")
+            << 802 << "edtChaveNFe" << "NFe" + chave << "ChaveNFe" << chave << QString();
+        QTest::newRow("chave com o dígito errado")
+            << 803 << "edtChaveNFe" << "3526 1244 5566 7700 0190 5500 1000 0012 3410 0000 1233" << "ChaveNFe"
+            << QString()
+            << "O dígito verificador da chave de acesso em \"Chave NFe\" não confere (a chave termina em 3 e os seus"
+               " 43 primeiros caracteres pedem 2)";
+        QTest::newRow("chave de 43 dígitos")
+            << 804 << "edtChaveNFe" << chave.left(43) << "ChaveNFe" << QString()
+            << "A chave de acesso em \"Chave NFe\" tem 43 caracteres: uma chave tem 44";
+        QTest::newRow("aliquota de ICMS de 18") << 805 << "edtAliqICMS" << "18" << "vlicms" << "180" << QString();
+        QTest::newRow("aliquota de ICMS de 150")
+            << 806 << "edtAliqICMS" << "150" << "vlicms" << QString()
+            << "O valor digitado em \"Aliq. ICMS\" não é válido: informe um valor de 0,00 a 100,00";
+    }
+    void cabecalhoDaNota()
+    {
+        RecordingDialogs dialogs;
+        QFETCH(int, numnota);
+        QFETCH(QString, caixa);
+        QFETCH(QString, texto);
+        QFETCH(QString, coluna);
+        QFETCH(QString, gravado);
+        QFETCH(QString, recusa);
+        dialogs.answers = {true, true};   // save, then post
+        TfrmEntMercadoria f;
+        abreNotaDeUmItem(f, numnota);
+        const int k = f.numtransent();
+        auto *e = f.findChild<QLineEdit *>(caixa);
+        QVERIFY(e);
+        if (caixa == QLatin1String("edtAliqICMS")) {
+            f.PageControl1->setCurrentIndex(1);
+            digitaESai(f.edtBaseIcms, QStringLiteral("1.000,00"));
+        } else {
+            f.PageControl1->setCurrentIndex(0);
+        }
+        // Pasted, as from the DANFE's text or the key's file.
+        UiTest::foca(e);
+        e->selectAll();
+        e->insert(texto);
+        QTest::keyClick(e, Qt::Key_Tab);
+        if (caixa == QLatin1String("edtChaveNFe")) {
+            QCOMPARE(e->text(), CaracteresDaChave(texto));
+            QCOMPARE(f.lblContagemDigitos->text(), QString::number(e->text().size()));
+        }
+        QTest::mouseClick(f.btnSalvar, Qt::LeftButton);
+        const auto nota = Db::first(QStringLiteral("SELECT %1, dtatualizacao FROM nfentradas WHERE numtransent = ?")
+                                        .arg(Db::quoted(coluna)),
+                                    {k});
+        if (recusa.isEmpty()) {
+            QVERIFY2(dialogs.contains(QStringLiteral("estoque atualizado")), qPrintable(dialogs.last()));
+            QCOMPARE(nota->value(0).toString(), gravado);
+            if (caixa == QLatin1String("edtAliqICMS"))
+                QCOMPARE(f.edtVlIcms->text(), QStringLiteral("180,00"));
+            return;
+        }
+        QVERIFY2(dialogs.last().contains(recusa), qPrintable(dialogs.last()));
+        QVERIFY(nota->value(1).isNull());
+        QVERIFY(!nota->value(0).toString().startsWith(QLatin1String("3526")));
+        QVERIFY(nota->value(0).toDouble() == 0);
+        QCOMPARE(f.focusWidget(), e);
+        cancelaANota(f, dialogs);
     }
 
     // "% Desc" takes 0 to 100: at 100 the item of 100,00 is taken at a total
@@ -518,9 +614,7 @@ private Q_SLOTS:
             QVERIFY(!item);
             QCOMPARE(f.DBGrid_Produtos->quantidade(), 0);
         }
-        dialogs.answers = {true};
-        QTest::mouseClick(f.btnCancelar, Qt::LeftButton);
-        QVERIFY(!Db::scalar(QStringLiteral("SELECT 1 FROM nfentradas WHERE numtransent = ?"), {k}).isValid());
+        cancelaANota(f, dialogs);
     }
 };
 
