@@ -277,14 +277,9 @@ QString mudouDesdeLido(const ChequeMovido &c, const LinhaCheque &l)
     if (c.lido) {
         const LidoNaTela::Conferencia m = LidoNaTela::ConfereLinha(LidoNaTela::Tabela::Receber, *c.lido, l.linha, false);
         if (m.mudou())
-            return QStringLiteral("O cheque do lançamento %1 foi alterado em outra estação depois de lido aqui: %2.")
+            return QStringLiteral("O cheque do lançamento %1 foi alterado em outra estação depois de %2 aqui: %3.")
                 .arg(c.codrec)
-                .arg(LidoNaTela::OQueMudou(m));
-    } else if (c.valor && Centavos(*c.valor) != Centavos(l.vlliq)) {
-        return QStringLiteral("O cheque do lançamento %1 foi alterado em outra estação depois de lançado aqui: o valor"
-                              " passou de %2 para %3.")
-            .arg(c.codrec)
-            .arg(FormatarCentavos(Centavos(*c.valor)), FormatarCentavos(Centavos(l.vlliq)));
+                .arg(c.lancado ? QStringLiteral("lançado") : QStringLiteral("lido"), LidoNaTela::OQueMudou(m));
     }
     if (!c.estadoLido.trimmed().isEmpty() && c.estadoLido.trimmed().toUpper() != l.estado.toUpper())
         return QStringLiteral("O cheque do lançamento %1 foi movimentado em outra estação depois de lido aqui: a situação"
@@ -593,6 +588,9 @@ QString MotivoChequeTomado(qint64 codrec, MovimentoCheque m, QSqlDatabase db)
     if (!r || !r->value(3).toBool())
         return {};
     const QString estado = r->value(0).toString().trimmed().toUpper();
+    // A line without a state was never moved: nothing took it.
+    if (estado.isEmpty())
+        return {};
     QString como;
     if (r->value(1).toString() == QLatin1String("S"))
         como = DescricaoEstado(QStringLiteral("PF"));

@@ -91,8 +91,7 @@ struct DadosMovimento
 };
 
 // One cheque of a move: its line and, for a batch line or a staged
-// payment, the ledger's value (the cheque's own otherwise), which is also the
-// value it was staged at: a cheque at another value now is not moved.
+// payment, the ledger's value (the cheque's own otherwise).
 struct ChequeMovido
 {
     ChequeMovido() = default;
@@ -106,6 +105,8 @@ struct ChequeMovido
     // A cheque changed meanwhile at another workstation is not moved.
     std::optional<LidoNaTela::Valor> lido;
     QString estadoLido;
+    // `lido` is the value the cheque was put in a batch or staged with.
+    bool lancado = false;
 };
 
 // A move refused because of one cheque: which one, and why.

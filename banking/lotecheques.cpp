@@ -240,8 +240,12 @@ void GravaLote(TipoLote t, qint64 lote, const CabecalhoLote &cab, QSqlDatabase d
         d.nomeBanco = *banco;
         d.quita = baixa != QLatin1String("N");
         QList<ChequeMovido> cheques;
-        for (const ItemLote &i : itens)
-            cheques << ChequeMovido{i.cheque.codrec, i.cheque.valor};
+        for (const ItemLote &i : itens) {
+            ChequeMovido c{i.cheque.codrec, i.cheque.valor};
+            c.lido = LidoNaTela::Valor{c.codrec, Centavos(i.cheque.valor)};
+            c.lancado = true;
+            cheques << c;
+        }
         try {
             // Each line at the value it was put in the batch with (checked by
             // the move, on the lines it reads locked).

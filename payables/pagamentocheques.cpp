@@ -309,7 +309,10 @@ void processa(const PagamentoFornecedor &p, bool geraCredito, bool quitaCheques,
                                             {p.chave}, db)) {
             const qint64 codrec = r.value(0).toLongLong();
             if (codrec > 0) {   // cash: no title changes hands
-                cheques << ChequeMovido{codrec, r.value(1).toDouble()};
+                ChequeMovido c{codrec, r.value(1).toDouble()};
+                c.lido = LidoNaTela::Valor{codrec, Centavos(r.value(1).toDouble())};
+                c.lancado = true;
+                cheques << c;
                 entregues << codrec;
             }
         }
