@@ -680,6 +680,12 @@ private Q_SLOTS:
                           .arg(e.linha)
                           .arg(e.tabelas.join(QLatin1Char(',')), e.texto.left(160).replace(QLatin1Char('\x01'), QLatin1Char('?')));
         }
+        QStringList sobrando;
+        for (const Revisada &r : kRevisadas)
+            if (!usadas.contains(&r))
+                sobrando << QStringLiteral("%1: %2").arg(QLatin1String(r.arquivo), QString::fromUtf8(r.trecho));
+        QVERIFY2(sobrando.isEmpty(), qPrintable(QStringLiteral("revisões que não acham mais nada:\n")
+                                                + sobrando.join(QLatin1Char('\n'))));
         faltas.sort();
         for (const QString &f : std::as_const(faltas))
             qInfo().noquote() << f;
@@ -687,12 +693,6 @@ private Q_SLOTS:
                                                               " leu (LidoNaTela) nem revisada:\n")
                                                    .arg(faltas.size())
                                                + faltas.join(QLatin1Char('\n'))));
-        QStringList sobrando;
-        for (const Revisada &r : kRevisadas)
-            if (!usadas.contains(&r))
-                sobrando << QStringLiteral("%1: %2").arg(QLatin1String(r.arquivo), QString::fromUtf8(r.trecho));
-        QVERIFY2(sobrando.isEmpty(), qPrintable(QStringLiteral("revisões que não acham mais nada:\n")
-                                                + sobrando.join(QLatin1Char('\n'))));
         // The search reaches the writes it is meant for.
         QVERIFY(programa.escritas.size() > 40);
     }
