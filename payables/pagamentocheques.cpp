@@ -247,8 +247,11 @@ void EstagiaCheque(const PagamentoFornecedor &p, qint64 codrec, QSqlDatabase db)
                          .arg(Db::placeholders(soltos.size())),
                      soltos, db);
         const auto c = ProcuraChequePagamento(codrec, db);
-        if (!c)
-            throw Recusa(QStringLiteral("Não foi encontrado este cheque."));
+        if (!c) {
+            // Taken by another move meanwhile (deposited, handed over): said so.
+            const QString tomado = MotivoChequeTomado(codrec, MovimentoCheque::PagamentoFornecedor, db);
+            throw Recusa(tomado.isEmpty() ? QStringLiteral("Não foi encontrado este cheque.") : tomado);
+        }
         estagia(p, codrec, c->valor, c->numcheque, c->numbanco, db);
     });
 }

@@ -181,8 +181,10 @@ void TfrmManutencaoTitulos::ExcluirReceber1Click()
     const QSqlRecord r = DBGrid1->registroAtual();
     if (r.isEmpty() || !Dialogs::question(QStringLiteral("Deseja excluir este lançamento?")))
         return;
-    if (ExcluiTituloReceber(r.value(QStringLiteral("codrec")).toLongLong()) == ResultadoTitulo::JaBaixado)
-        Dialogs::warning(kJaBaixado);
+    estorna([&] {
+        if (ExcluiTituloReceber(r.value(QStringLiteral("codrec")).toLongLong(), r) == ResultadoTitulo::JaBaixado)
+            Dialogs::warning(kJaBaixado);
+    });
     pesquisaReceber();
 }
 
@@ -201,8 +203,10 @@ void TfrmManutencaoTitulos::ExcluirPagar1Click()
     const QSqlRecord r = DBGrid2->registroAtual();
     if (r.isEmpty() || !Dialogs::question(QStringLiteral("Deseja excluir este lançamento?")))
         return;
-    if (ExcluiTituloPagar(r.value(QStringLiteral("coddebito")).toLongLong()) == ResultadoTitulo::JaBaixado)
-        Dialogs::warning(kJaBaixado);
+    estorna([&] {
+        if (ExcluiTituloPagar(r.value(QStringLiteral("coddebito")).toLongLong(), r) == ResultadoTitulo::JaBaixado)
+            Dialogs::warning(kJaBaixado);
+    });
     pesquisaPagar();
 }
 
@@ -227,7 +231,7 @@ void TfrmManutencaoTitulos::EditarPagar1Click()
     recarregaNoMesmo(DBGrid2, QStringLiteral("coddebito"), cod, [this] { pesquisaPagar(); });
 }
 
-ResultadoTitulo ExcluiTituloReceber(qint64 codrec)
+ResultadoTitulo ExcluiTituloReceber(qint64 codrec, const QSqlRecord &lido)
 {
     return Db::emTransacao([&] {
         const auto r = Db::first(QStringLiteral("SELECT dtquitacao FROM contasreceber WHERE codrec = ? FOR UPDATE"), {codrec});
@@ -235,6 +239,7 @@ ResultadoTitulo ExcluiTituloReceber(qint64 codrec)
             return ResultadoTitulo::NaoExiste;
         if (!r->value(0).isNull())
             return ResultadoTitulo::JaBaixado;
+        confereLido(LidoNaTela::Tabela::Receber, codrec, lido, colunasReceber());
         // Its uses as a means of paying supplier titles go with it.
         Db::exec(QStringLiteral("DELETE FROM pagtitulo WHERE codrec = ?"), {codrec});
         MarcaLivroCaixa::Apaga(MarcaLivroCaixa::Tabela::Receber, QStringLiteral("codrec = ?"), {codrec});
@@ -260,7 +265,7 @@ ResultadoTitulo EstornaBaixaReceber(qint64 codrec, const QSqlRecord &lido)
     });
 }
 
-ResultadoTitulo ExcluiTituloPagar(qint64 coddebito)
+ResultadoTitulo ExcluiTituloPagar(qint64 coddebito, const QSqlRecord &lido)
 {
     return Db::emTransacao([&] {
         const auto r = Db::first(QStringLiteral("SELECT dtpagamento FROM contaspagar WHERE coddebito = ? FOR UPDATE"),
@@ -269,6 +274,7 @@ ResultadoTitulo ExcluiTituloPagar(qint64 coddebito)
             return ResultadoTitulo::NaoExiste;
         if (!r->value(0).isNull())
             return ResultadoTitulo::JaBaixado;
+        confereLido(LidoNaTela::Tabela::Pagar, coddebito, lido, colunasPagar());
         MarcaLivroCaixa::Apaga(MarcaLivroCaixa::Tabela::Pagar, QStringLiteral("coddebito = ?"), {coddebito});
         return ResultadoTitulo::Feito;
     });

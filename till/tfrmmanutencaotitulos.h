@@ -44,15 +44,18 @@ enum class ResultadoTitulo { Feito, JaBaixado, NaoBaixado, NaoExiste };
 
 // Each runs in one transaction and acts only on a title still in the state
 // it needs, as read under lock, whatever another workstation did meanwhile.
-// A receivable goes with its supplier-payment rows; only an open one goes.
-ResultadoTitulo ExcluiTituloReceber(qint64 codrec);
+// A receivable goes with its supplier-payment rows; only an open one goes,
+// and only as the list showed it (`lido`: changed or deleted meanwhile at
+// another workstation, RecusaCaixa names it and nothing goes).
+ResultadoTitulo ExcluiTituloReceber(qint64 codrec, const QSqlRecord &lido);
 // Clears the settlement date of a settled receivable and writes its bearer
 // row; kind, accounts and settling user stay. `lido` is the title's row as
 // the list showed it: when another workstation reversed, settled again,
 // changed or deleted it since, nothing is written and RecusaCaixa names it
 // (a reversal undoes only the settlement the person saw).
 ResultadoTitulo EstornaBaixaReceber(qint64 codrec, const QSqlRecord &lido);
-ResultadoTitulo ExcluiTituloPagar(qint64 coddebito);
+// Only an open payable goes, as the list showed it (`lido`, as above).
+ResultadoTitulo ExcluiTituloPagar(qint64 coddebito, const QSqlRecord &lido);
 // The payable is open again (no payment date, quitado 'N'); vlpago stays.
 // `lido` as for the receivable.
 ResultadoTitulo EstornaBaixaPagar(qint64 coddebito, const QSqlRecord &lido);

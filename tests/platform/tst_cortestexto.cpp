@@ -1,3 +1,5 @@
+#include "tests/common/fontesprograma.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -55,9 +57,6 @@ const Excecao kExcecoes[] = {
     {"shell/quebratexto.cpp", "(corte)", "a line cut at a blank or at CortaEmColunas' end"},
     {"production/tfrmcustodamateriaprima.cpp", "rotulo.chop(1)", "the colon of the program's own caption"},
 };
-
-const char *const kPastas[] = {"app",     "banking", "fiscal", "followup", "mapa", "masterdata", "payables",
-                               "platform", "production", "sales", "schema", "shell", "stock", "till"};
 
 // Methods of a QString (or of what gives one) that give a text.
 const QSet<QString> kMetodosDeTexto = {
@@ -343,18 +342,12 @@ private Q_SLOTS:
     void initTestCase()
     {
         raiz = QStringLiteral(ZENTRIVO_SOURCE_DIR);
-        for (const char *pasta : kPastas) {
-            QDirIterator it(raiz + QLatin1Char('/') + QLatin1String(pasta), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
-                            QDir::Files, QDirIterator::Subdirectories);
-            while (it.hasNext()) {
-                const QString caminho = it.next();
-                QFile f(caminho);
-                QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(caminho));
-                const QString fonte = QString::fromUtf8(f.readAll());
-                const QString relativo = QDir(raiz).relativeFilePath(caminho);
-                codigos.insert(relativo, semComentariosNemLiterais(fonte));
-                originais.insert(relativo, fonte.split(QLatin1Char('\n')));
-            }
+        QStringList ilegiveis;
+        const QHash<QString, QString> fontes = FontesPrograma::Le(raiz, &ilegiveis);
+        QVERIFY2(ilegiveis.isEmpty(), qPrintable(ilegiveis.join(QLatin1Char('\n'))));
+        for (auto it = fontes.cbegin(); it != fontes.cend(); ++it) {
+            codigos.insert(it.key(), semComentariosNemLiterais(it.value()));
+            originais.insert(it.key(), it.value().split(QLatin1Char('\n')));
         }
         QVERIFY2(codigos.size() > 100, qPrintable(raiz));
         for (const QString &c : std::as_const(codigos))

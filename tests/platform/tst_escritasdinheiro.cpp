@@ -1,3 +1,5 @@
+#include "tests/common/fontesprograma.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -24,9 +26,6 @@
 // tables (all of them money tables): each of its calls is such a write.
 
 namespace {
-
-const char *const kPastas[] = {"app",     "banking", "fiscal", "followup", "mapa", "masterdata", "payables",
-                               "platform", "production", "sales", "schema", "shell", "stock", "till"};
 
 // The tables that hold money or its state: titles (and the pending totals,
 // parcel 0), credits, exchanges, cheques (lines of contasreceber, their
@@ -573,16 +572,11 @@ private Q_SLOTS:
     void initTestCase()
     {
         const QString raiz = QStringLiteral(ZENTRIVO_SOURCE_DIR);
-        for (const char *pasta : kPastas) {
-            QDirIterator it(raiz + QLatin1Char('/') + QLatin1String(pasta), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
-                            QDir::Files, QDirIterator::Subdirectories);
-            while (it.hasNext()) {
-                const QString caminho = it.next();
-                QFile f(caminho);
-                QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(caminho));
-                programa.adiciona(QDir(raiz).relativeFilePath(caminho), QString::fromUtf8(f.readAll()));
-            }
-        }
+        QStringList ilegiveis;
+        const QHash<QString, QString> fontes = FontesPrograma::Le(raiz, &ilegiveis);
+        QVERIFY2(ilegiveis.isEmpty(), qPrintable(ilegiveis.join(QLatin1Char('\n'))));
+        for (auto it = fontes.cbegin(); it != fontes.cend(); ++it)
+            programa.adiciona(it.key(), it.value());
         QVERIFY2(programa.codigos.size() > 100, qPrintable(raiz));
         programa.analisa();
     }
