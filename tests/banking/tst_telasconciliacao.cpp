@@ -153,6 +153,8 @@ private Q_SLOTS:
                                       .arg(recusa));
         QVERIFY(linha(c).value(1).isNull());
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM portador WHERE CodRec = ?"), {c}), 0);
+        // The later cases count the customers' cheques: this one goes.
+        Db::exec(QStringLiteral("DELETE FROM contasreceber WHERE codrec = ?"), {c});
     }
 
     // The return's search narrows by its option groups: cheques only (ticked

@@ -73,7 +73,6 @@ const Revisada kRevisadas[] = {
     {"till/tfrmrellanccartao.cpp", "SET dtvencimento", "a card line's due date, open lines only, no amount"},
     {"banking/lotecheques.cpp", "", "a batch being built: its own header and lines, locked (travaAberto); the cheques move through MoveCheques"},
     {"payables/pagamentocheques.cpp", "pagtitulo", "the payment's own staging rows, under its hold (pagestagio)"},
-    {"till/tfrmmanutencaotitulos.cpp", "DELETE FROM pagtitulo", "the staging of a title whose settlement is reversed, after its re-read"},
     {"payables/pedidofuncionario.cpp", "", "an employee's order and its open vouchers, deleted with it (paid ones refuse)"},
     {"banking/chequeproprio.cpp", "UPDATE cadchequeproprio", "a blank own-cheque leaf filled in as it is used"},
     {"sales/pedidovenda.cpp", "UPDATE contasreceber SET vlliq", "an order's pending total follows its lines (sales' own write)"},
