@@ -268,7 +268,26 @@ struct LinhaCheque
     qint64 codCustodia = 0;
     QDate vencimento;
     QDate faturamento;
+    QSqlRecord linha;   // as read under the move's lock, for LidoNaTela
 };
+
+// The first way the line is no longer as the move's caller had it, or empty.
+QString mudouDesdeLido(const ChequeMovido &c, const LinhaCheque &l)
+{
+    if (c.lido) {
+        const LidoNaTela::Conferencia m = LidoNaTela::ConfereLinha(LidoNaTela::Tabela::Receber, *c.lido, l.linha, false);
+        if (m.mudou())
+            return QStringLiteral("O cheque do lançamento %1 foi alterado em outra estação depois de %2 aqui: %3.")
+                .arg(c.codrec)
+                .arg(c.lancado ? QStringLiteral("lançado") : QStringLiteral("lido"), LidoNaTela::OQueMudou(m));
+    }
+    if (!c.estadoLido.trimmed().isEmpty() && c.estadoLido.trimmed().toUpper() != l.estado.toUpper())
+        return QStringLiteral("O cheque do lançamento %1 foi movimentado em outra estação depois de lido aqui: a situação"
+                              " passou de %2 para %3.")
+            .arg(c.codrec)
+            .arg(c.estadoLido.trimmed().toUpper(), l.estado.isEmpty() ? QStringLiteral("nenhuma") : l.estado.toUpper());
+    return {};
+}
 
 } // namespace
 
@@ -280,24 +299,6 @@ void LancaPortadorCheque(qint64 codrec, Portador portador, qint64 codigo, const 
 void LancaExtratoCheque(qint64 codrec, double valor, const QString &historico, QSqlDatabase db)
 {
     lancaExtratos({{codrec, valor, historico}}, db);
-}
-
-void ConfereValoresLancados(const QList<ChequeMovido> &cheques, QSqlDatabase db)
-{
-    QList<LidoNaTela::Valor> lidos;
-    for (const ChequeMovido &c : cheques)
-        if (c.valor)
-            lidos << LidoNaTela::Valor{c.codrec, Centavos(*c.valor)};
-    if (lidos.isEmpty())
-        return;
-    Db::emTransacao(db, [&] {
-        const LidoNaTela::Conferencia c = LidoNaTela::Confere(LidoNaTela::Tabela::Receber, lidos, db, false);
-        if (c.mudanca == LidoNaTela::Mudanca::Valor)
-            throw RecusaCheque(c.chave, QStringLiteral("O cheque do lançamento %1 foi alterado em outra estação depois de"
-                                                       " lançado aqui: o valor passou de %2 para %3.")
-                                            .arg(c.chave)
-                                            .arg(FormatarCentavos(c.lido), FormatarCentavos(c.agora)));
-    });
 }
 
 QStringList MoveCheques(const QList<ChequeMovido> &cheques, MovimentoCheque m, const DadosMovimento &d, QSqlDatabase db)
@@ -330,7 +331,8 @@ QStringList MoveCheques(const QList<ChequeMovido> &cheques, MovimentoCheque m, c
             for (const QSqlRecord &r :
                  Db::rows(QStringLiteral("SELECT codrec, StatusCH, IFNULL(QtDevolucao, 0), vlliq, dtquitacao,"
                                          " IFNULL(TransfFornec, 'N'), IFNULL(Custodiado, 'N'), moeda, CodDeposito, CodCustodia,"
-                                         " dtvencimento, dtfaturamento FROM contasreceber WHERE codrec IN (%1) ORDER BY codrec FOR UPDATE")
+                                         " dtvencimento, dtfaturamento, codcli FROM contasreceber WHERE codrec IN (%1)"
+                                         " ORDER BY codrec FOR UPDATE")
                               .arg(Db::placeholders(parte.size())),
                           Db::values(parte), db)) {
                 LinhaCheque l;
@@ -344,6 +346,7 @@ QStringList MoveCheques(const QList<ChequeMovido> &cheques, MovimentoCheque m, c
                 l.codCustodia = r.value(9).toLongLong();
                 l.vencimento = r.value(10).toDate();
                 l.faturamento = r.value(11).toDate();
+                l.linha = r;
                 moedas.insert(l.moeda);
                 linhas.insert(r.value(0).toLongLong(), l);
             }
@@ -362,6 +365,9 @@ QStringList MoveCheques(const QList<ChequeMovido> &cheques, MovimentoCheque m, c
             if (it == linhas.end())
                 throw RecusaCheque(c.codrec, QStringLiteral("Lançamento %1 não encontrado.").arg(c.codrec));
             LinhaCheque &l = *it;
+            // What the window read, on the row this move read locked anyway.
+            if (const QString mudou = mudouDesdeLido(c, l); !mudou.isEmpty())
+                throw RecusaCheque(c.codrec, mudou);
             const bool tipoCheque = moedasCheque.contains(l.moeda);
             l.estado = estadoParaMover(m, l.estado, tipoCheque, l.vencimento, l.faturamento);
             if ((vaiAoBanco || m == MovimentoCheque::Conciliacao) && !tipoCheque) {
@@ -565,9 +571,38 @@ DecisaoCheque DecisaoAtual(qint64 codrec, MovimentoCheque m, QSqlDatabase db)
                          r->value(1).toInt());
 }
 
-QString MoveCheque(qint64 codrec, MovimentoCheque m, const DadosMovimento &d, QSqlDatabase db)
+QString MoveCheque(const ChequeMovido &cheque, MovimentoCheque m, const DadosMovimento &d, QSqlDatabase db)
 {
-    return MoveCheques({{codrec, d.valor}}, m, d, db).constFirst();
+    ChequeMovido c = cheque;
+    if (!c.valor)
+        c.valor = d.valor;
+    return MoveCheques({c}, m, d, db).constFirst();
+}
+
+QString MotivoChequeTomado(qint64 codrec, MovimentoCheque m, QSqlDatabase db)
+{
+    const auto r = Db::first(QStringLiteral("SELECT r.StatusCH, IFNULL(r.TransfFornec, 'N'), IFNULL(r.Custodiado, 'N'),"
+                                            " EXISTS (SELECT 1 FROM cadmoeda m WHERE m.codmoeda = r.moedaorig AND m.tipo = 'CH')"
+                                            " FROM contasreceber r WHERE r.codrec = ?"),
+                             {codrec}, db);
+    if (!r || !r->value(3).toBool())
+        return {};
+    const QString estado = r->value(0).toString().trimmed().toUpper();
+    // A line without a state was never moved: nothing took it.
+    if (estado.isEmpty())
+        return {};
+    QString como;
+    if (r->value(1).toString() == QLatin1String("S"))
+        como = DescricaoEstado(QStringLiteral("PF"));
+    else if (r->value(2).toString() == QLatin1String("S"))
+        como = DescricaoEstado(QStringLiteral("CC"));
+    else if (!ProximoEstado(m, estado, 0).permitido)
+        como = DescricaoEstado(estado);
+    else
+        return {};
+    return QStringLiteral("O cheque do lançamento %1 já foi tomado por outra movimentação (%2): não pode mais ser %3.")
+        .arg(codrec)
+        .arg(como, selecionado(m));
 }
 
 QString ParametroCheque(const QString &coluna, QSqlDatabase db)

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/db.h"
 #include "recusa.h"
+#include "platform/lidonatela.h"
 
 #include <QDate>
 #include <QSqlDatabase>
@@ -93,8 +94,19 @@ struct DadosMovimento
 // payment, the ledger's value (the cheque's own otherwise).
 struct ChequeMovido
 {
+    ChequeMovido() = default;
+    // A cheque named by its line alone (a move no window read, the tests').
+    ChequeMovido(qint64 linha, std::optional<double> valorLancado = std::nullopt) : codrec(linha), valor(valorLancado) {}
+
     qint64 codrec = 0;
     std::optional<double> valor;
+    // What the window that asks for the move showed of the cheque: its value
+    // and customer (`lido`) and its state (`estadoLido`, empty: not shown).
+    // A cheque changed meanwhile at another workstation is not moved.
+    std::optional<LidoNaTela::Valor> lido;
+    QString estadoLido;
+    // `lido` is the value the cheque was put in a batch or staged with.
+    bool lancado = false;
 };
 
 // A move refused because of one cheque: which one, and why.
@@ -111,7 +123,9 @@ private:
 // The one writer of cheque moves: moves every cheque listed the same way
 // (joins the caller's transaction, or is one of its own). All the lines
 // are read at once under a lock, in key order; ProximoEstado decides for
-// each. A cheque line without a state that the bank returns, the customer
+// each, after comparing the line with what the window read of it (the
+// staged value, `lido`, `estadoLido`: this read is the only one). A cheque
+// line without a state that the bank returns, the customer
 // pays by hand, that is conciliated or handed back first gets the state the
 // cheque control screen gives it (EstadoPreenchido), in the same
 // transaction, and moves from there. When any cannot move (not a cheque, handed on, its state, listed
@@ -122,23 +136,21 @@ private:
 QStringList MoveCheques(const QList<ChequeMovido> &cheques, MovimentoCheque movimento,
                         const DadosMovimento &dados = {}, QSqlDatabase db = Db::main());
 
-// The staged value of each cheque that carries one (a batch line, a
-// supplier payment's staging) against the cheque as it stands now, read
-// under lock in the caller's transaction (LidoNaTela): a cheque whose value
-// was changed since it was staged refuses the move with a RecusaCheque
-// naming it, before anything moves. The rest (gone, its state) is
-// MoveCheques' to judge.
-void ConfereValoresLancados(const QList<ChequeMovido> &cheques, QSqlDatabase db = Db::main());
-
 // What MoveCheques would answer for this cheque as it stands now, read
 // without a lock (a screen's refusal before its question; the move decides
 // again under its lock).
 DecisaoCheque DecisaoAtual(qint64 codrec, MovimentoCheque movimento, QSqlDatabase db = Db::main());
 
-// The move of one cheque (MoveCheques of one; `dados.valor` its ledger's
-// value). Returns the new state.
-QString MoveCheque(qint64 codrec, MovimentoCheque movimento, const DadosMovimento &dados = {},
+// The move of one cheque (MoveCheques of one; `dados.valor`, when the
+// cheque carries none, its ledger's value). Returns the new state.
+QString MoveCheque(const ChequeMovido &cheque, MovimentoCheque movimento, const DadosMovimento &dados = {},
                    QSqlDatabase db = Db::main());
+
+// Why a cheque line that a batch or a supplier payment can no longer take
+// was refused: taken by another move meanwhile (deposited, in custody,
+// handed to a supplier, received by hand...), named so; empty when the line
+// is no cheque at all (nothing to say but that it is not valid).
+QString MotivoChequeTomado(qint64 codrec, MovimentoCheque movimento, QSqlDatabase db = Db::main());
 
 // The bearer of a `portador` row: one of four columns.
 enum class Portador { Funcionario, Banco, Cliente, Fornecedor };

@@ -58,6 +58,20 @@ Saldos::Periodo Saldo(int banco, const QDate &d1, const QDate &d2, QDate *ultima
     return p;
 }
 
+namespace {
+
+// The columns of a line the screen shows, checked before it is written back or deleted.
+const QList<LidoNaTela::Coluna> &colunasDaLinha()
+{
+    static const QList<LidoNaTela::Coluna> colunas{{QStringLiteral("DtMov"), QStringLiteral("Dt. Movimentação")},
+                                                   {QStringLiteral("Tipo"), QStringLiteral("Tipo")},
+                                                   {QStringLiteral("Valor"), QStringLiteral("Valor")},
+                                                   {QStringLiteral("Historico"), QStringLiteral("Histórico")}};
+    return colunas;
+}
+
+} // namespace
+
 qint64 Grava(const Lancamento &l)
 {
     // The kit's reader: an amount with more decimals than centavos or one the
@@ -88,13 +102,9 @@ qint64 Grava(const Lancamento &l)
             .toLongLong();
     // The whole line is written back: not over a change another workstation
     // made since the screen read it.
-    static const QList<LidoNaTela::Coluna> colunas{{QStringLiteral("DtMov"), QStringLiteral("Dt. Movimentação")},
-                                                   {QStringLiteral("Tipo"), QStringLiteral("Tipo")},
-                                                   {QStringLiteral("Valor"), QStringLiteral("Valor")},
-                                                   {QStringLiteral("Historico"), QStringLiteral("Histórico")}};
     Db::emTransacao([&] {
         const LidoNaTela::Conferencia c =
-            LidoNaTela::Confere(LidoNaTela::Tabela::ExtratoBancario, l.codigo, l.lido, colunas);
+            LidoNaTela::Confere(LidoNaTela::Tabela::ExtratoBancario, l.codigo, l.lido, colunasDaLinha());
         if (c.mudou())
             throw Recusa(LidoNaTela::MensagemEdicao(c, QStringLiteral("lançamento")));
         Db::exec(QStringLiteral("UPDATE extratobancario SET DtMov = ?, Tipo = ?, Valor = ?, Historico = ?"
@@ -104,9 +114,15 @@ qint64 Grava(const Lancamento &l)
     return l.codigo;
 }
 
-void Exclui(qint64 codigo)
+void Exclui(qint64 codigo, const QSqlRecord &lido)
 {
-    Db::exec(QStringLiteral("DELETE FROM extratobancario WHERE CodExtrato = ?"), {codigo});
+    Db::emTransacao([&] {
+        const LidoNaTela::Conferencia c =
+            LidoNaTela::Confere(LidoNaTela::Tabela::ExtratoBancario, codigo, lido, colunasDaLinha());
+        if (c.mudou())
+            throw Recusa(LidoNaTela::Mensagem(c, QStringLiteral("lançamento")));
+        Db::exec(QStringLiteral("DELETE FROM extratobancario WHERE CodExtrato = ?"), {codigo});
+    });
 }
 
 namespace {

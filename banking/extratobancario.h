@@ -41,7 +41,9 @@ struct Lancamento
 // refused (Recusa) and nothing is written; so is a change of a line another
 // workstation changed or deleted since the screen read it (LidoNaTela).
 qint64 Grava(const Lancamento &l);
-void Exclui(qint64 codigo);
+// Deletes the line as the screen showed it (`lido`, a row of Linhas): one
+// another workstation changed or deleted since is refused (Recusa) naming it.
+void Exclui(qint64 codigo, const QSqlRecord &lido);
 
 // The heading of the printed statement.
 struct Cabecalho

@@ -5,6 +5,9 @@
 
 #include "shell/session.h"
 #include "platform/emtransacao.h"
+#include "platform/lidonatela.h"
+#include "platform/leituranumeros.h"
+#include "platform/numbers.h"
 #include "platform/marcalivrocaixa.h"
 #include "platform/textointeiro.h"
 
@@ -130,13 +133,32 @@ std::optional<QString> NomeBanco(int codbanco, QSqlDatabase db)
     return r->value(0).toString();
 }
 
-void InsereChequeLote(TipoLote t, qint64 lote, qint64 codrec, QSqlDatabase db)
+namespace {
+
+void insere(TipoLote t, qint64 lote, qint64 codrec, const ChequeLote *mostrado, QSqlDatabase db)
 {
     Db::emTransacao(db, [&] {
         travaAberto(t, lote, db);
         const auto c = ProcuraChequeLote(t, codrec, db);
-        if (!c)
-            throw Recusa(QStringLiteral("Por favor digite um cheque válido."));
+        if (!c) {
+            const QString tomado = MotivoChequeTomado(codrec, nomes(t).movimento, db);
+            throw Recusa(tomado.isEmpty() ? QStringLiteral("Por favor digite um cheque válido.")
+                                          : tomado + QStringLiteral(" Nada foi gravado."));
+        }
+        if (mostrado) {
+            const LidoNaTela::Conferencia m =
+                LidoNaTela::ConfereLinha(LidoNaTela::Tabela::Receber,
+                                         {codrec, Centavos(mostrado->valor), mostrado->codcli},
+                                         *Db::first(QStringLiteral("SELECT vlliq, codcli, dtquitacao FROM contasreceber"
+                                                                   " WHERE codrec = ?"),
+                                                    {codrec}, db),
+                                         false);
+            if (m.mudou())
+                throw Recusa(QStringLiteral("O cheque do lançamento %1 foi alterado em outra estação depois de lido aqui:"
+                                            " %2. Nada foi gravado.")
+                                 .arg(codrec)
+                                 .arg(LidoNaTela::OQueMudou(m)));
+        }
         if (Db::scalar(sql(t, QStringLiteral("SELECT COUNT(*) FROM {itens} WHERE {chave} = ? AND CodRec = ?")), {lote, codrec}, db)
                 .toInt()
             > 0)
@@ -148,6 +170,18 @@ void InsereChequeLote(TipoLote t, qint64 lote, qint64 codrec, QSqlDatabase db)
                 .toLongLong();
         marcaItensLote(t, QStringLiteral("CodItem = ?"), {item}, db);
     });
+}
+
+} // namespace
+
+void InsereChequeLote(TipoLote t, qint64 lote, qint64 codrec, QSqlDatabase db)
+{
+    insere(t, lote, codrec, nullptr, db);
+}
+
+void InsereChequeLote(TipoLote t, qint64 lote, const ChequeLote &mostrado, QSqlDatabase db)
+{
+    insere(t, lote, mostrado.codrec, &mostrado, db);
 }
 
 void ExcluiItemLote(TipoLote t, qint64 lote, qint64 coditem, QSqlDatabase db)
@@ -206,11 +240,15 @@ void GravaLote(TipoLote t, qint64 lote, const CabecalhoLote &cab, QSqlDatabase d
         d.nomeBanco = *banco;
         d.quita = baixa != QLatin1String("N");
         QList<ChequeMovido> cheques;
-        for (const ItemLote &i : itens)
-            cheques << ChequeMovido{i.cheque.codrec, i.cheque.valor};
+        for (const ItemLote &i : itens) {
+            ChequeMovido c{i.cheque.codrec, i.cheque.valor};
+            c.lido = LidoNaTela::Valor{c.codrec, Centavos(i.cheque.valor)};
+            c.lancado = true;
+            cheques << c;
+        }
         try {
-            // Each line at the value it was put in the batch with.
-            ConfereValoresLancados(cheques, db);
+            // Each line at the value it was put in the batch with (checked by
+            // the move, on the lines it reads locked).
             MoveCheques(cheques, nomes(t).movimento, d, db);
         } catch (const RecusaCheque &r) {
             const auto i = std::find_if(itens.cbegin(), itens.cend(),

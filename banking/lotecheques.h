@@ -51,7 +51,13 @@ std::optional<QString> NomeBanco(int codbanco, QSqlDatabase db = Db::main());
 
 // Adds a cheque to a batch being built. Throws Recusa: no such cheque (or
 // not pickable), the cheque already in this batch, the batch saved.
+// A cheque another move took meanwhile is refused saying so
+// (MotivoChequeTomado), not as an invalid one.
 void InsereChequeLote(TipoLote tipo, qint64 lote, qint64 codrec, QSqlDatabase db = Db::main());
+// The same for the cheque as the screen showed it: one whose value or
+// customer changed since is refused naming what changed, and the line keeps
+// the value shown.
+void InsereChequeLote(TipoLote tipo, qint64 lote, const ChequeLote &mostrado, QSqlDatabase db = Db::main());
 
 // Removes one line from a batch being built; a saved batch is refused (its
 // cheque is taken out of the bank on the cheque control screen).

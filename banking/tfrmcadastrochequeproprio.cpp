@@ -41,6 +41,9 @@ TfrmCadastroChequeProprio::TfrmCadastroChequeProprio(QWidget *owner) : RegisterF
     setObjectName(QStringLiteral("frmCadastroChequeProprio"));
     setWindowTitle(QStringLiteral("Cadastro de Cheque Próprio"));
     setTable(QStringLiteral("cadchequeproprio"), QStringLiteral("CodCheque"));
+    // A leaf another workstation filled in (used to pay) or changed since it
+    // was shown is neither written over nor deleted.
+    setConfereLidoNaTela(LidoNaTela::Tabela::ChequeProprio, QStringLiteral("cheque"));
     PageControl1->setTabText(PageControl1->indexOf(tabDetalhes), QStringLiteral("Detalhes da Folha"));
 
     addCombo(QStringLiteral("cbBanco"), QStringLiteral("Banco:"), QStringLiteral("CodBanco"), bancos(), FieldKind::Integer)

@@ -74,10 +74,21 @@ void TfrmConciliacaoCH::pesquisa()
 
 void TfrmConciliacaoCH::Concilia(qint64 codrec)
 {
+    // The cheque as the list shows it: conciliated only at that value and
+    // for that customer.
+    ChequeMovido cheque{codrec};
+    for (int i = 0; i < lista->rowCount(); ++i)
+        if (lista->keyAt(i).toLongLong() == codrec) {
+            cheque.lido = LidoNaTela::Valor{codrec, Centavos(lista->valueAt(i, QStringLiteral("vlliq")).toDouble()),
+                                            lista->valueAt(i, QStringLiteral("codcli")).toLongLong()};
+            break;
+        }
     if (!Dialogs::question(QStringLiteral("Conciliar este cheque?"), QStringLiteral("Atenção")))
         return;
     try {
-        MoveCheque(codrec, MovimentoCheque::Conciliacao);
+        MoveCheque(cheque, MovimentoCheque::Conciliacao);
+    } catch (const RecusaCheque &r) {
+        Dialogs::warning(r.mensagem() + QStringLiteral(" Nada foi gravado."), QStringLiteral("Atenção"));
     } catch (const Recusa &r) {
         Dialogs::warning(r.mensagem(), QStringLiteral("Atenção"));
     } catch (const Db::Error &e) {
@@ -180,7 +191,7 @@ void TfrmDevolucaoChequeCliente::btnPesquisarClick()
 
 bool TfrmDevolucaoChequeCliente::EscolheCheque(qint64 codrec)
 {
-    const auto r = Db::first(QStringLiteral("SELECT numcheque, dtvencimento, vlliq, StatusCH FROM contasreceber"
+    const auto r = Db::first(QStringLiteral("SELECT numcheque, dtvencimento, vlliq, StatusCH, codcli FROM contasreceber"
                                             " WHERE codrec = ?"),
                              {codrec});
     if (!r)
@@ -190,6 +201,9 @@ bool TfrmDevolucaoChequeCliente::EscolheCheque(qint64 codrec)
         return false;
     }
     m_cheque = codrec;
+    m_lido = ChequeMovido{codrec};
+    m_lido.lido = LidoNaTela::Valor{codrec, Centavos(r->value(2).toDouble()), r->value(4).toLongLong()};
+    m_lido.estadoLido = r->value(3).toString();
     lblNumCheque->setText(r->value(0).toString());
     lblVencimento->setText(r->value(1).toDate().toString(QStringLiteral("dd/MM/yyyy")));
     lblValor->setText(FormatFloat(QStringLiteral("##,##0.00"), r->value(2).toDouble()));
@@ -222,7 +236,10 @@ void TfrmDevolucaoChequeCliente::btnProcessarClick()
     d.nomeCliente = lblCliente->text();
     d.historico = historico;
     try {
-        MoveCheque(*m_cheque, MovimentoCheque::DevolucaoCliente, d);
+        MoveCheque(m_lido, MovimentoCheque::DevolucaoCliente, d);
+    } catch (const RecusaCheque &r) {
+        Dialogs::warning(r.mensagem() + QStringLiteral(" Nada foi gravado."), QStringLiteral("Atenção"));
+        return;
     } catch (const Recusa &r) {
         Dialogs::warning(r.mensagem(), QStringLiteral("Atenção"));
         return;

@@ -1,4 +1,5 @@
 #pragma once
+#include "cheques.h"
 #include "shell/searchdialog.h"
 #include "shell/tfrmmodelo.h"
 
@@ -55,6 +56,7 @@ private:
     bool mostraCliente();
     void limpaCheque();
     std::optional<qint64> m_cheque;
+    ChequeMovido m_lido;   // the chosen cheque as shown
     bool m_procurando = false;
 };
 

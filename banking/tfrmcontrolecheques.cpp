@@ -8,6 +8,7 @@
 
 #include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "platform/leituranumeros.h"
 #include "platform/numbers.h"
 #include "shell/campos.h"
 #include "shell/grupoopcoes.h"
@@ -84,6 +85,9 @@ TfrmControleCheques::TfrmControleCheques(QWidget *owner) : TfrmModelo(owner)
     lista->addColumn(QStringLiteral("cpf"), QStringLiteral("CPF"));
     lista->addColumn(QStringLiteral("cnpj"), QStringLiteral("CNPJ"));
     lista->addColumn(QStringLiteral("historico"), QStringLiteral("Histórico"));
+    // Whose cheque each line is: read with the line and checked by a move from
+    // it, never shown (the customer's name is).
+    lista->addColumn(QStringLiteral("codcli"), QStringLiteral("Cód. Cliente"));
     QStringList itensFiltro;
     for (const FiltroCheque &f : kFiltrosCheque) {
         lista->addSearchColumn(QLatin1String(f.coluna), QString::fromUtf8(f.item), QString::fromUtf8(f.prompt),
@@ -104,6 +108,7 @@ TfrmControleCheques::TfrmControleCheques(QWidget *owner) : TfrmModelo(owner)
     DBGrid1->setToolTip(QStringLiteral("Clique o botão direito para fazer as movimentações no cheque ou um duplo clique"
                                        " para detalhar o cheque."));
     DBGrid1->setItemDelegate(new DelegateCoresLinha([this](int l) { return coresDaLinha(l); }, this));
+    DBGrid1->setColumnHidden(lista->columnIndex(QStringLiteral("codcli")), true);
 
     btnManutencao = CriaBotao(Panel1, "btnManutencao", QStringLiteral("Manutenção de Cheques"));
     btnImprimir = CriaBotao(Panel1, "btnImprimir", QStringLiteral("Imprimir"));
@@ -291,10 +296,17 @@ void TfrmControleCheques::posicionaEm(qint64 codrec)
 
 void TfrmControleCheques::move(MovimentoCheque m, const QString &pergunta, const QString &sucesso)
 {
+    const QModelIndex atual = DBGrid1->currentIndex();
     const QVariant k = lista->currentKey();
-    if (!k.isValid())
+    if (!k.isValid() || !atual.isValid())
         return;
     const qint64 codrec = k.toLongLong();
+    // The cheque as the list shows it: the move refuses it when its value,
+    // customer or state changed at another workstation since it was read.
+    ChequeMovido cheque{codrec};
+    cheque.lido = LidoNaTela::Valor{codrec, Centavos(lista->valueAt(atual.row(), QStringLiteral("vlliq")).toDouble()),
+                                    lista->valueAt(atual.row(), QStringLiteral("codcli")).toLongLong()};
+    cheque.estadoLido = lista->valueAt(atual.row(), QStringLiteral("StatusCH")).toString();
     // Refused before the question, from the line as it stands now; the move
     // asks again under its lock.
     const QString estado =
@@ -311,7 +323,12 @@ void TfrmControleCheques::move(MovimentoCheque m, const QString &pergunta, const
     if (!Dialogs::question(pergunta, QStringLiteral("Atenção")))
         return;
     try {
-        MoveCheque(codrec, m);
+        MoveCheque(cheque, m);
+    } catch (const RecusaCheque &e) {
+        Dialogs::warning(e.mensagem() + QStringLiteral(" Nada foi gravado."), QStringLiteral("Atenção"));
+        lista->refresh();
+        posicionaEm(codrec);
+        return;
     } catch (const Recusa &e) {
         Dialogs::warning(e.mensagem(), QStringLiteral("Atenção"));
         return;

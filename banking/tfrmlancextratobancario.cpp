@@ -260,7 +260,13 @@ void TfrmLancExtratoBancario::btnExcluirClick()
         return;
     if (!Dialogs::question(QStringLiteral("Tem certeza de que quer excluir esse registro?"), QStringLiteral("Atenção")))
         return;
-    ExtratoBancario::Exclui(m_codigo);
+    try {
+        ExtratoBancario::Exclui(m_codigo, m_lido);
+    } catch (const Recusa &r) {
+        Dialogs::warning(r.mensagem(), QStringLiteral("Atenção"));
+        btnPesquisarClick();
+        return;
+    }
     m_codigo = 0;
     setModo(Modo::Consulta);
     btnPesquisarClick();

@@ -1,6 +1,7 @@
 #include "tfrmlotecheques.h"
 
 #include "ajudaslista.h"
+#include "cheques.h"
 #include "recusa.h"
 
 #include "platform/leituranumeros.h"
@@ -259,11 +260,18 @@ void TfrmLoteCheques::btnInserirClick()
         return;
     }
     if (!m_cheque) {
-        Dialogs::warning(QStringLiteral("Por favor digite um cheque válido."), QStringLiteral("Atenção"));
+        bool ok = false;
+        const qint64 codrec = edtCodigo->text().trimmed().toLongLong(&ok);
+        const QString tomado = ok && codrec > 0 ? MotivoChequeTomado(codrec, m_tipo == TipoLote::Deposito
+                                                                                 ? MovimentoCheque::Deposito
+                                                                                 : MovimentoCheque::Custodia)
+                                                : QString();
+        Dialogs::warning(tomado.isEmpty() ? QStringLiteral("Por favor digite um cheque válido.") : tomado,
+                         QStringLiteral("Atenção"));
         return;
     }
     try {
-        InsereChequeLote(m_tipo, *m_lote, m_cheque->codrec);
+        InsereChequeLote(m_tipo, *m_lote, *m_cheque);
     } catch (const Recusa &r) {
         Dialogs::warning(r.mensagem(), QStringLiteral("Atenção"));
         return;

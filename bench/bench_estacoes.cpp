@@ -21,6 +21,8 @@
 // at once. With --queda=kill the server is killed instead of stopped.
 //
 // Needs a private server: see bench/README.md (run-bench-estacoes).
+#include "platform/leituranumeros.h"
+#include "platform/numbers.h"
 #include "banking/livrocaixa.h"
 #include "banking/movimentos.h"
 #include "banking/recusa.h"
@@ -246,7 +248,7 @@ private:
         if (!t)
             return;
         if (parcial) {
-            QuitaParcialPagar(t->first, t->second, double(qint64(t->second * 100) / 2) / 100.0, 1, 1,
+            QuitaParcialPagar({t->first, Centavos(t->second)}, double(qint64(t->second * 100) / 2) / 100.0, 1, 1,
                               QStringLiteral("PAGO EM PARTE NO BALCAO"));
             return;
         }

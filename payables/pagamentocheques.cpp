@@ -41,7 +41,10 @@ PagamentoFornecedor LePagamento(const QList<qint64> &titulos, double vljuros, do
         p.codfornec = r.value(1).toLongLong();
         p.fornecedor = r.value(2).toString();
         soma += Centavos(r.value(3).toDouble());
-        p.lidos << LidoNaTela::Valor{r.value(0).toLongLong(), Centavos(r.value(3).toDouble())};
+        // Whose titles they are is part of what the payment was read with: a
+        // title moved to another supplier meanwhile is not paid with these
+        // cheques, nor does its supplier's credit grow from it.
+        p.lidos << LidoNaTela::Valor{r.value(0).toLongLong(), Centavos(r.value(3).toDouble()), r.value(1).toLongLong()};
     }
     if (titulos.size() == 1) {
         // What the cheques pay is what the settlement will: a discount past
@@ -244,8 +247,11 @@ void EstagiaCheque(const PagamentoFornecedor &p, qint64 codrec, QSqlDatabase db)
                          .arg(Db::placeholders(soltos.size())),
                      soltos, db);
         const auto c = ProcuraChequePagamento(codrec, db);
-        if (!c)
-            throw Recusa(QStringLiteral("Não foi encontrado este cheque."));
+        if (!c) {
+            // Taken by another move meanwhile (deposited, handed over): said so.
+            const QString tomado = MotivoChequeTomado(codrec, MovimentoCheque::PagamentoFornecedor, db);
+            throw Recusa(tomado.isEmpty() ? QStringLiteral("Não foi encontrado este cheque.") : tomado);
+        }
         estagia(p, codrec, c->valor, c->numcheque, c->numbanco, db);
     });
 }
@@ -276,13 +282,16 @@ namespace {
 
 // The cheques handed over, the surplus kept as credit, the discount granted
 // as its own settled row and, when `quitaTitulos`, the titles settled.
+// `quitaTitulos` false: the caller read and checked the title already, in
+// this transaction, and settles it itself.
 void processa(const PagamentoFornecedor &p, bool geraCredito, bool quitaCheques, bool quitaTitulos, QSqlDatabase db)
 {
     Db::emTransacao(db, [&] {
         // The titles first, as the window read them: a second workstation
         // paying them waits, then finds them paid; one changed meanwhile
         // refuses the whole payment before anything moves.
-        ConfereTitulosLidos(p.lidos, db);
+        if (quitaTitulos)
+            ConfereTitulosLidos(p.lidos, db);
         const qint64 saldo = SaldoCentavos(p, db);
         if (saldo > 0)
             throw Recusa(QStringLiteral("Não é possível continuar a operação. Não posso permitir ter saldo neste título."));
@@ -303,13 +312,16 @@ void processa(const PagamentoFornecedor &p, bool geraCredito, bool quitaCheques,
                                             {p.chave}, db)) {
             const qint64 codrec = r.value(0).toLongLong();
             if (codrec > 0) {   // cash: no title changes hands
-                cheques << ChequeMovido{codrec, r.value(1).toDouble()};
+                ChequeMovido c{codrec, r.value(1).toDouble()};
+                c.lido = LidoNaTela::Valor{codrec, Centavos(r.value(1).toDouble())};
+                c.lancado = true;
+                cheques << c;
                 entregues << codrec;
             }
         }
         try {
-            // Each cheque pays what it was staged at.
-            ConfereValoresLancados(cheques, db);
+            // Each cheque pays what it was staged at (checked by the move, on
+            // the lines it reads locked).
             MoveCheques(cheques, MovimentoCheque::PagamentoFornecedor, d, db);
         } catch (const RecusaCheque &r) {
             throw Recusa(r.mensagem() + QLatin1Char(' ') + NadaGravado(p.titulos.size()));
@@ -384,10 +396,13 @@ void QuitaTituloComCheques(const PagamentoFornecedor &p, bool geraCredito, const
     BaixaPagar comCheques = b;
     comCheques.chequesProcessados = true;
     Db::emTransacao(db, [&] {
-        // The cheques go first: the settlement below finds them handed over.
+        // The title as the settlement's window read it, locked first (as the
+        // batch locks its titles before the cheques) and read once; then the
+        // cheques, which the settlement finds handed over.
+        const QSqlRecord titulo = TituloComoLido(LidoDaBaixa(b), db);
         processa(p, geraCredito, ParametroCheque(QStringLiteral("BaixaCHPagFornec"), db) == QLatin1String("S"), false,
                  db);
-        QuitaTituloPagar(comCheques, db);
+        QuitaTituloLido(comCheques, titulo, db);
     });
 }
 

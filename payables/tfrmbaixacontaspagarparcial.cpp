@@ -113,6 +113,7 @@ bool TfrmBaixaContasPagarParcial::leTitulo(bool comHistorico)
     }
     const auto v = [&t](const char *c) { return t->value(QLatin1String(c)); };
     m_valor = EmReais(v("valor").toDouble());
+    m_fornecedor = v("codfornec").toLongLong();
     lblFantasia->setText(v("fantasia").toString());
     lblRazaoSocial->setText(v("fornecedor").toString());
     const QString venc = v("dtvencimento").toDate().toString(QStringLiteral("dd/MM/yyyy"));
@@ -150,7 +151,7 @@ void TfrmBaixaContasPagarParcial::btnProcessarClick()
     if (!Dialogs::question(QStringLiteral("Deseja processar esse pagamento?"), QStringLiteral("Atenção")))
         return;
     try {
-        m_novo = QuitaParcialPagar(m_coddebito, m_valor, m_pago, cbMoeda->currentData().toInt(),
+        m_novo = QuitaParcialPagar({m_coddebito, Centavos(m_valor), m_fornecedor}, m_pago, cbMoeda->currentData().toInt(),
                                    cbBanco->currentData().toInt(), edtHistoricoParcela->text());
     } catch (const TituloAlterado &e) {
         // Shown again as stored now; the remainder is worked out again from

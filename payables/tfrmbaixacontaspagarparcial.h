@@ -41,6 +41,7 @@ private:
 
     qint64 m_coddebito;
     double m_valor = 0;   // as shown, two decimals
+    qint64 m_fornecedor = 0;   // whose title it showed
     double m_pago = 0;
     qint64 m_novo = 0;
 };

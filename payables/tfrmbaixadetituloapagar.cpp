@@ -522,6 +522,7 @@ bool TfrmBaixaDeTituloAPagar::btnSalvarClick()
     b.codbanco = banco.toInt();
     b.valorLido = m_titulo->value(QStringLiteral("valor")).toDouble();
     b.moedaLida = m_titulo->value(QStringLiteral("moeda")).toString();
+    b.fornecedorLido = m_titulo->value(QStringLiteral("codfornec")).toLongLong();
     try {
         if (m_cheques)
             QuitaTituloComCheques(m_cheques->pagamento, m_cheques->geraCredito, b);

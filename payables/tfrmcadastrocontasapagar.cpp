@@ -635,7 +635,9 @@ void TfrmCadastroContasAPagar::btnExcluirClick()
     }
     const qint64 excluido = *m_coddebito;
     try {
-        ExcluiTituloPagar(excluido);
+        if (!m_lido)
+            return;
+        ExcluiTituloPagar(*m_lido);
     } catch (const Recusa &r) {
         Dialogs::error(r.mensagem(), QStringLiteral("Atenção"));
         return;

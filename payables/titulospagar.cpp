@@ -17,6 +17,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <cmath>
+#include <stdexcept>
 
 namespace {
 
@@ -100,14 +101,6 @@ void confereComoNaTela(const TituloNaTela &t, const QList<LidoNaTela::Coluna> &c
         throw Recusa(LidoNaTela::MensagemEdicao(c, QStringLiteral("título")));
 }
 
-// The title as its window read it, checked and locked for its settlement
-// (ConfereTitulosLidos), then read whole.
-QSqlRecord tituloComoLido(qint64 coddebito, double valorLido, QSqlDatabase db)
-{
-    ConfereTitulosLidos({{coddebito, Centavos(valorLido)}}, db);
-    return *Db::first(QStringLiteral("SELECT * FROM contaspagar WHERE coddebito = ?"), {coddebito}, db);
-}
-
 } // namespace
 
 QString NadaGravado(qsizetype titulos)
@@ -115,15 +108,32 @@ QString NadaGravado(qsizetype titulos)
     return LidoNaTela::NadaGravado(QStringLiteral("título"), titulos);
 }
 
-void ConfereTitulosLidos(const QList<LidoNaTela::Valor> &lidos, QSqlDatabase db)
+namespace {
+
+void recusaSeMudou(const LidoNaTela::Conferencia &c, qsizetype titulos)
 {
-    const LidoNaTela::Conferencia c = LidoNaTela::Confere(LidoNaTela::Tabela::Pagar, lidos, db);
     if (!c.mudou())
         return;
-    const QString mensagem = LidoNaTela::Mensagem(c, QStringLiteral("título"), lidos.size());
+    const QString mensagem = LidoNaTela::Mensagem(c, QStringLiteral("título"), titulos);
     if (c.mudanca == LidoNaTela::Mudanca::Valor)
         throw TituloAlterado(mensagem);
     throw Recusa(mensagem);
+}
+
+} // namespace
+
+void ConfereTitulosLidos(const QList<LidoNaTela::Valor> &lidos, QSqlDatabase db)
+{
+    recusaSeMudou(LidoNaTela::Confere(LidoNaTela::Tabela::Pagar, lidos, db), lidos.size());
+}
+
+QSqlRecord TituloComoLido(const LidoNaTela::Valor &lido, QSqlDatabase db)
+{
+    // One locked read gives both the check and what the settlement copies
+    // from the row (a partial payment's remainder, the paid amount).
+    const auto r = Db::first(QStringLiteral("SELECT * FROM contaspagar WHERE coddebito = ? FOR UPDATE"), {lido.chave}, db);
+    recusaSeMudou(LidoNaTela::ConfereLinha(LidoNaTela::Tabela::Pagar, lido, r), 1);
+    return *r;
 }
 
 QString MensagemTituloJaPago()
@@ -251,9 +261,11 @@ qint64 SalvaTituloPagar(const std::optional<TituloNaTela> &lido, const TituloPag
     });
 }
 
-void ExcluiTituloPagar(qint64 coddebito, QSqlDatabase db)
+void ExcluiTituloPagar(const TituloNaTela &lido, QSqlDatabase db)
 {
+    const qint64 coddebito = lido.coddebito;
     Db::emTransacao(db, [&] {
+        confereComoNaTela(lido, colunasDoTitulo(), db);
         if (MarcaLivroCaixa::Apaga(MarcaLivroCaixa::Tabela::Pagar,
                                    QStringLiteral("coddebito = ? AND dtpagamento IS NULL AND IFNULL(quitado, 'N') <> 'S'"),
                                    {coddebito}, db)
@@ -341,7 +353,10 @@ void ConfereJurosDesconto(double valor, double vljuros, double vldesconto)
         throw Recusa(l.mensagem);
 }
 
-void QuitaTituloPagar(const BaixaPagar &b, QSqlDatabase db)
+namespace {
+
+// What a full settlement checks before it reads its title.
+void validaBaixa(const BaixaPagar &b, QSqlDatabase db)
 {
     confereJurosEDesconto(b.vljuros, b.vldesconto);
     if (ContaCaracteres(b.historico) > 500)
@@ -359,8 +374,27 @@ void QuitaTituloPagar(const BaixaPagar &b, QSqlDatabase db)
                    == 0))
         throw Recusa(QStringLiteral("Pagamentos em cheque ou cheque próprio são feitos pelo pagamento com cheques."));
     validaBanco(b.codbanco, db);
+}
+
+} // namespace
+
+void QuitaTituloPagar(const BaixaPagar &b, QSqlDatabase db)
+{
+    validaBaixa(b, db);
+    Db::emTransacao(db, [&] { QuitaTituloLido(b, TituloComoLido(LidoDaBaixa(b), db), db); });
+}
+
+LidoNaTela::Valor LidoDaBaixa(const BaixaPagar &b)
+{
+    return {b.coddebito, Centavos(b.valorLido), b.fornecedorLido};
+}
+
+void QuitaTituloLido(const BaixaPagar &b, const QSqlRecord &r, QSqlDatabase db)
+{
+    if (!Db::emTransacaoAberta(db))
+        throw std::logic_error("QuitaTituloLido fora da transação que leu o título");
+    validaBaixa(b, db);
     Db::emTransacao(db, [&] {
-        const QSqlRecord r = tituloComoLido(b.coddebito, b.valorLido, db);
         const double valor = r.value(QStringLiteral("valor")).toDouble();
         if (r.value(QStringLiteral("moeda")).toString().trimmed() != b.moedaLida.trimmed())
             throw TituloAlterado(QStringLiteral("O título %1 foi alterado em outra estação depois de lido aqui: a moeda"
@@ -388,9 +422,10 @@ qint64 SaldoParcialPagar(double valorTitulo, double pago)
     return Centavos(valorTitulo) - Centavos(pago);
 }
 
-qint64 QuitaParcialPagar(qint64 coddebito, double valorLido, double pago, int moeda, int codbanco,
+qint64 QuitaParcialPagar(const LidoNaTela::Valor &lido, double pago, int moeda, int codbanco,
                          const QString &historico, QSqlDatabase db)
 {
+    const qint64 coddebito = lido.chave;
     // Read as the screen reads it: more decimals than a centavo, a value
     // the column cannot keep or no number at all is refused, never rounded.
     if (const LeituraNumero v = ConfereNumero(pago, QStringLiteral("Valor Pago"), RegraNumero::dinheiro()); !v.ok)
@@ -404,7 +439,7 @@ qint64 QuitaParcialPagar(qint64 coddebito, double valorLido, double pago, int mo
         throw Recusa(QStringLiteral("O campo Histórico da Parcela Paga tem no máximo 500 caracteres."));
     return Db::emTransacao(db, [&] {
         // The remainder the dialog showed is the one kept open.
-        const QSqlRecord r = tituloComoLido(coddebito, valorLido, db);
+        const QSqlRecord r = TituloComoLido(lido, db);
         const qint64 saldo = SaldoParcialPagar(r.value(QStringLiteral("valor")).toDouble(), pago);
         if (saldo <= 0)
             throw Recusa(QStringLiteral("Não posso receber um valor menor ou igual a zero. Por favor, corrija o valor"

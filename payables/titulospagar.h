@@ -65,8 +65,9 @@ std::optional<TituloNaTela> LeTituloPagar(qint64 coddebito, QSqlDatabase db = Db
 qint64 SalvaTituloPagar(const std::optional<TituloNaTela> &lido, const TituloPagar &t,
                         const std::optional<PagamentoNaEntrada> &pagamento = {}, QSqlDatabase db = Db::main());
 
-// Deletes an open title; a settled one (or one gone meanwhile) is refused.
-void ExcluiTituloPagar(qint64 coddebito, QSqlDatabase db = Db::main());
+// Deletes an open title as the screen showed it; a settled one, or one gone
+// or changed meanwhile at another workstation, is refused (Recusa) naming it.
+void ExcluiTituloPagar(const TituloNaTela &lido, QSqlDatabase db = Db::main());
 
 // The due dates of a series: the first as given, each next one `dias` days
 // or one calendar month after the previous one (a series from the 31st
@@ -91,6 +92,9 @@ struct BaixaPagar
     // meanwhile is refused (TituloAlterado) and read again.
     double valorLido = 0;
     QString moedaLida;
+    // The supplier the screen showed: a title moved to another one meanwhile
+    // is not settled by this payment. Empty: not checked.
+    std::optional<qint64> fornecedorLido;
     // A cheque kind settles only a title whose cheques are handed to the
     // supplier in the same transaction (QuitaTituloComCheques sets it).
     bool chequesProcessados = false;
@@ -125,10 +129,22 @@ void ConfereTitulosLidos(const QList<LidoNaTela::Valor> &lidos, QSqlDatabase db 
 // the box.
 void ConfereJurosDesconto(double valor, double vljuros, double vldesconto);
 
-// Full settlement. Throws Recusa (fields, settled or deleted meanwhile) or
-// TituloAlterado (value or kind other than read); interest and discount are
-// checked as their boxes read them (ConfereNumero).
+// The title a settlement pays, read once, whole and locked, in the
+// settlement's open transaction, and checked there against what its window
+// read (ConfereLinha: deleted, settled, another amount or supplier throws as
+// ConfereTitulosLidos does). A settlement reads its title here and nowhere
+// else.
+QSqlRecord TituloComoLido(const LidoNaTela::Valor &lido, QSqlDatabase db = Db::main());
+
+// Full settlement. Throws Recusa (fields, settled or deleted meanwhile, moved
+// to another supplier) or TituloAlterado (value or kind other than read);
+// interest and discount are checked as their boxes read them (ConfereNumero).
 void QuitaTituloPagar(const BaixaPagar &b, QSqlDatabase db = Db::main());
+// What the settlement's window read of its title (key, amount, supplier).
+LidoNaTela::Valor LidoDaBaixa(const BaixaPagar &b);
+// QuitaTituloPagar inside a transaction that already read the title with
+// TituloComoLido (`linha`), so that it is not read again.
+void QuitaTituloLido(const BaixaPagar &b, const QSqlRecord &linha, QSqlDatabase db = Db::main());
 
 // The open remainder of a partial payment, in centavos: the title as shown
 // (two decimals) less the amount paid. Not above 0 is refused.
@@ -138,9 +154,10 @@ qint64 SaldoParcialPagar(double valorTitulo, double pago);
 // supplier, account, class, note) and the title settled for `pago` in the
 // cash kind `moeda`. Returns the remainder's key. Throws Recusa; `pago` is
 // checked as the "Valor Pago" box reads it (ConfereNumero), with its message;
-// a title whose value is no longer `valorLido` (the one the dialog showed and
-// worked the remainder out from) throws TituloAlterado.
-qint64 QuitaParcialPagar(qint64 coddebito, double valorLido, double pago, int moeda, int codbanco,
+// a title no longer as `lido` says (the amount the dialog showed and worked
+// the remainder out from, and its supplier) throws TituloAlterado (another
+// amount) or Recusa.
+qint64 QuitaParcialPagar(const LidoNaTela::Valor &lido, double pago, int moeda, int codbanco,
                          const QString &historico, QSqlDatabase db = Db::main());
 
 // Why the selected titles cannot go to the batch payment with cheques

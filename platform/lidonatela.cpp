@@ -80,9 +80,18 @@ const Descricao &descricao(Tabela t)
                                    QStringLiteral("DtBaixaCredito IS NULL"),
                                    {QStringLiteral("valor"), QStringLiteral("codcli"), QStringLiteral("Historico")},
                                    QStringLiteral("codcli"), QStringLiteral("DtBaixaCredito"), QString()};
+    static const Descricao chequeProprio{
+        QStringLiteral("cadchequeproprio"), QStringLiteral("CodCheque"), QStringLiteral("Valor"),
+        QStringLiteral("DtPagamento IS NULL"),
+        {QStringLiteral("CodBanco"), QStringLiteral("NumCheque"), QStringLiteral("DtEmissaoTalao"),
+         QStringLiteral("Valor"), QStringLiteral("DtPagamento"), QStringLiteral("DtEmissaoCheque"),
+         QStringLiteral("Historico"), QStringLiteral("Favorecido")},
+        QStringLiteral("CodBanco"), QStringLiteral("DtPagamento"), QString()};
     switch (t) {
     case Tabela::Pagar:
         return pagar;
+    case Tabela::ChequeProprio:
+        return chequeProprio;
     case Tabela::Receber:
         return receber;
     case Tabela::Vale:
@@ -139,6 +148,7 @@ QString nomeDoDono(Tabela t)
     case Tabela::Vale:
         return QStringLiteral("funcionário");
     case Tabela::ExtratoBancario:
+    case Tabela::ChequeProprio:
         return QStringLiteral("conta");
     case Tabela::Receber:
     case Tabela::Recibo:
@@ -323,24 +333,32 @@ QString Mensagem(const Conferencia &c, const QString &nome, qsizetype quantos)
     case Mudanca::Quitado:
         return QStringLiteral("O %1 %2 já foi quitado em outra estação. Nada foi gravado.").arg(nome).arg(c.chave);
     case Mudanca::Dono:
-        return QStringLiteral("O %1 %2 foi alterado em outra estação depois de lido aqui: passou do %3 %4 para o %3 %5. %6")
-            .arg(nome)
-            .arg(c.chave)
-            .arg(nomeDoDono(c.tabela))
-            .arg(c.lido)
-            .arg(c.agora)
-            .arg(NadaGravado(nome, quantos));
     case Mudanca::Valor:
-        return QStringLiteral("O %1 %2 foi alterado em outra estação depois de lido aqui: o valor passou de %3 para %4. %5")
-            .arg(nome)
-            .arg(c.chave)
-            .arg(FormatarCentavos(c.lido), FormatarCentavos(c.agora), NadaGravado(nome, quantos));
-    case Mudanca::Campo: {
-        const QString como = c.antes.isEmpty() ? QStringLiteral("\"%1\" foi mudado").arg(c.campo)
-                                               : QStringLiteral("\"%1\" passou de %2 para %3").arg(c.campo, c.antes, c.depois);
+        return QStringLiteral("O %1 %2 foi alterado em outra estação depois de lido aqui: %3. %4")
+            .arg(nome, QString::number(c.chave), OQueMudou(c), NadaGravado(nome, quantos));
+    case Mudanca::Campo:
         return QStringLiteral("O %1 %2 foi alterado em outra estação depois de lido aqui: %3. Nada foi gravado.")
-            .arg(nome, QString::number(c.chave), como);
+            .arg(nome, QString::number(c.chave), OQueMudou(c));
     }
+    return {};
+}
+
+QString OQueMudou(const Conferencia &c)
+{
+    switch (c.mudanca) {
+    case Mudanca::Nenhuma:
+        break;
+    case Mudanca::Excluido:
+        return QStringLiteral("não foi encontrado, foi excluído");
+    case Mudanca::Quitado:
+        return QStringLiteral("já foi quitado");
+    case Mudanca::Dono:
+        return QStringLiteral("passou do %1 %2 para o %1 %3").arg(nomeDoDono(c.tabela)).arg(c.lido).arg(c.agora);
+    case Mudanca::Valor:
+        return QStringLiteral("o valor passou de %1 para %2").arg(FormatarCentavos(c.lido), FormatarCentavos(c.agora));
+    case Mudanca::Campo:
+        return c.antes.isEmpty() ? QStringLiteral("\"%1\" foi mudado").arg(c.campo)
+                                 : QStringLiteral("\"%1\" passou de %2 para %3").arg(c.campo, c.antes, c.depois);
     }
     return {};
 }

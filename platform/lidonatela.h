@@ -29,6 +29,7 @@ enum class Tabela
     Recibo,            // recibo: its lines' total, open while neither settled nor cancelled; codcliente
     ExtratoBancario,   // extratobancario: Valor, always open; CodBanco
     CreditoCliente,    // credcli: valor, open while DtBaixaCredito is empty; codcli
+    ChequeProprio,     // cadchequeproprio: Valor, open (a blank leaf) while DtPagamento is empty; CodBanco
 };
 
 // A row as the window read it: its key, the amount shown, in centavos, and,
@@ -115,6 +116,13 @@ QString NadaGravado(const QString &nome, qsizetype quantos = 1);
 // The refusal's words, naming the row ("O título 12 foi alterado em outra
 // estação ..."), for a write of `quantos` rows.
 QString Mensagem(const Conferencia &c, const QString &nome, qsizetype quantos = 1);
+
+// What changed, as the refusals say it after "... depois de lido aqui: ":
+// "o valor passou de 50,00 para 500,00", "passou do cliente 30 para o
+// cliente 31", "já foi quitado", "não foi encontrado", a column's change.
+// For a writer whose row is not "título" (a cheque) and words its own
+// refusal around it.
+QString OQueMudou(const Conferencia &c);
 
 // The refusal of an edit's save: Mensagem, and that what was typed is still
 // on screen.

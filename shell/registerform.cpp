@@ -1,4 +1,6 @@
 #include "registerform.h"
+
+#include "platform/leituranumeros.h"
 #include "maskeddateedit.h"
 
 #include "platform/db.h"
@@ -611,16 +613,9 @@ bool RegisterForm::btnSalvarClick()
             if (!beforeWrite())
                 throw WriteRefused();
             if (!inserting && m_lidoNaTela) {
-                QList<LidoNaTela::Coluna> colunas;
-                for (const auto &f : m_fields)
-                    if (f->column().compare(m_key, Qt::CaseInsensitive) != 0)
-                        colunas.append({f->column(), f->caption()});
-                const LidoNaTela::Conferencia c =
-                    LidoNaTela::Confere(*m_lidoNaTela, m_currentKey.toLongLong(), m_record, colunas);
-                if (c.mudou()) {
-                    mudouNaOutra = LidoNaTela::MensagemEdicao(c, m_nomeLidoNaTela);
+                mudouNaOutra = confereComoLido(true);
+                if (!mudouNaOutra.isEmpty())
                     throw WriteRefused();
-                }
             }
             write();
             afterSave();
@@ -666,6 +661,24 @@ void RegisterForm::btnCancelarClick()
     setState(State::Browse);
 }
 
+QString RegisterForm::confereComoLido(bool edicao)
+{
+    QList<LidoNaTela::Coluna> colunas;
+    for (const auto &f : m_fields)
+        if (f->column().compare(m_key, Qt::CaseInsensitive) != 0)
+            colunas.append({f->column(), f->caption()});
+    LidoNaTela::Conferencia c = LidoNaTela::Confere(*m_lidoNaTela, m_currentKey.toLongLong(), m_record, colunas);
+    // A delete also removes only a row still open, at the amount and owner shown.
+    const QStringList conferidas = LidoNaTela::ColunasConferidas(*m_lidoNaTela);
+    if (!c.mudou() && !edicao && m_record.indexOf(conferidas.at(0)) >= 0 && m_record.indexOf(conferidas.at(1)) >= 0)
+        c = LidoNaTela::Confere(*m_lidoNaTela,
+                                {{m_currentKey.toLongLong(), Centavos(m_record.value(conferidas.at(0)).toDouble()),
+                                  m_record.value(conferidas.at(1)).toLongLong()}});
+    if (!c.mudou())
+        return {};
+    return edicao ? LidoNaTela::MensagemEdicao(c, m_nomeLidoNaTela) : LidoNaTela::Mensagem(c, m_nomeLidoNaTela);
+}
+
 bool RegisterForm::btnExcluirClick()
 {
     if (!btnExcluir->isEnabled() || !hasCurrentRow())
@@ -677,27 +690,18 @@ bool RegisterForm::btnExcluirClick()
     }
     if (!beforeDelete())
         return false;
-    // Refused once the transaction has let the row go.
     struct DeleteRefused
     {
     };
     QString mudouNaOutra;
     try {
         Db::emTransacao([&] {
+            // Deleted only as shown: a row another workstation changed or
+            // deleted meanwhile is left as it is.
             if (m_lidoNaTela) {
-                // A money row goes only as it was read here: still open, at the
-                // amount and of the owner shown, read again under lock.
-                const QStringList colunas = LidoNaTela::ColunasConferidas(*m_lidoNaTela);
-                const LidoNaTela::Valor lido{m_currentKey.toLongLong(), Centavos(m_record.value(colunas.at(0)).toDouble()),
-                                             m_record.value(colunas.at(1)).toLongLong()};
-                const auto agora = Db::first(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? FOR UPDATE")
-                                                 .arg(colunas.join(QStringLiteral(", ")), quoted(m_table), quoted(m_key)),
-                                             {m_currentKey});
-                const LidoNaTela::Conferencia c = LidoNaTela::ConfereLinha(*m_lidoNaTela, lido, agora);
-                if (c.mudou()) {
-                    mudouNaOutra = LidoNaTela::Mensagem(c, m_nomeLidoNaTela);
+                mudouNaOutra = confereComoLido(false);
+                if (!mudouNaOutra.isEmpty())
                     throw DeleteRefused();
-                }
             }
             marcaLivroCaixa();
             Db::exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(quoted(m_table), quoted(m_key)), {m_currentKey});
@@ -705,6 +709,7 @@ bool RegisterForm::btnExcluirClick()
         });
     } catch (const DeleteRefused &) {
         Dialogs::warning(mudouNaOutra);
+        refreshList();
         return false;
     } catch (const Db::Error &e) {
         Dialogs::error(e.message());

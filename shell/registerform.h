@@ -214,5 +214,8 @@ private:
     bool m_currentRowIsRecord = false;
     bool m_chosen = false;   // a row was chosen (not only moved to) since the last deletion
     std::optional<LidoNaTela::Tabela> m_lidoNaTela;
+    // The row shown compared, under lock, with the row stored (the declared
+    // table's columns of the fields): the refusal's words, or empty.
+    QString confereComoLido(bool edicao);
     QString m_nomeLidoNaTela;
 };

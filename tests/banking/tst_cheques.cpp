@@ -382,8 +382,26 @@ private Q_SLOTS:
         QVERIFY(lote > 0);
         InsereChequeLote(TipoLote::Deposito, lote, a);
         InsereChequeLote(TipoLote::Deposito, lote, b);
-        for (const qint64 ruim : {devolvido, semEstado, cartao, qint64(999999)})
-            QVERIFY_THROWS_EXCEPTION(Recusa, InsereChequeLote(TipoLote::Deposito, lote, ruim));
+        // A cheque another move took (deposited by another batch, handed
+        // back) is said taken, not called invalid.
+        const qint64 tomado = cheque(QStringLiteral("CDP"), 100, QStringLiteral("850003"));
+        const QString valido = QStringLiteral("Por favor digite um cheque válido.");
+        const QString tomadoPor = QStringLiteral("O cheque do lançamento %1 já foi tomado por outra movimentação (%2): não"
+                                                 " pode mais ser depositado. Nada foi gravado.");
+        const QList<std::pair<qint64, QString>> ruins{
+            {devolvido, tomadoPor.arg(devolvido).arg(QStringLiteral("cheque devolvido ao cliente"))},
+            {tomado, tomadoPor.arg(tomado).arg(QStringLiteral("cheque depositado"))},
+            {semEstado, valido},
+            {cartao, valido},
+            {qint64(999999), valido}};
+        for (const auto &[ruim, mensagem] : ruins) {
+            try {
+                InsereChequeLote(TipoLote::Deposito, lote, ruim);
+                QFAIL("cheque ruim aceito");
+            } catch (const Recusa &r) {
+                QCOMPARE(r.mensagem(), mensagem);
+            }
+        }
         try {
             InsereChequeLote(TipoLote::Deposito, lote, a);
             QFAIL("cheque repetido aceito");

@@ -123,6 +123,40 @@ private Q_SLOTS:
         }
     }
 
+    // Another workstation changes the cheque after the list read it: the
+    // conciliation is refused naming what changed, nothing settled.
+    void conciliacaoOutraEstacao_data()
+    {
+        QTest::addColumn<QString>("mudanca");
+        QTest::addColumn<QString>("recusa");
+        QTest::newRow("outro valor") << "vlliq = 3200" << "o valor passou de 320,00 para 3.200,00";
+        QTest::newRow("outro cliente") << "codcli = 31" << "passou do cliente 30 para o cliente 31";
+    }
+    void conciliacaoOutraEstacao()
+    {
+        QFETCH(QString, mudanca);
+        QFETCH(QString, recusa);
+        const qint64 c = titulo(30, QStringLiteral("CP"));
+        TfrmConciliacaoCH f;
+        UiTest::show(&f);
+        QTest::keyClicks(f.edtPesquisa, QStringLiteral("JOALH"));
+        QVERIFY(linhaDo(f.lista, c) >= 0);
+        QSqlDatabase outra = TestDb::openExtra(QStringLiteral("outra_estacao"), kSchema);
+        Db::exec(QStringLiteral("UPDATE contasreceber SET %1 WHERE codrec = ?").arg(mudanca), {c}, outra);
+        outra.close();
+        QSqlDatabase::removeDatabase(QStringLiteral("outra_estacao"));
+        dialogs->answers = {true};
+        duploClique(f.DBGrid1, linhaDo(f.lista, c));
+        QCOMPARE(dialogs->last(), QStringLiteral("O cheque do lançamento %1 foi alterado em outra estação depois de lido"
+                                                 " aqui: %2. Nada foi gravado.")
+                                      .arg(c)
+                                      .arg(recusa));
+        QVERIFY(linha(c).value(1).isNull());
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM portador WHERE CodRec = ?"), {c}), 0);
+        // The later cases count the customers' cheques: this one goes.
+        Db::exec(QStringLiteral("DELETE FROM contasreceber WHERE codrec = ?"), {c});
+    }
+
     // The return's search narrows by its option groups: cheques only (ticked
     // at opening) or every title of the customer, open, settled or both,
     // and searches by order number.

@@ -352,6 +352,60 @@ private Q_SLOTS:
                      final == QLatin1String("CD2") ? 2 : 1);
     }
 
+    // Another workstation changes the cheque after the list read it and
+    // before the "Sim" ("Lançamento Avulso de Contas a Receber", another
+    // move): its value, its customer or its state. The move is refused naming
+    // what changed; nothing is written, not even the ledger row.
+    void outraEstacaoAntesDoSim_data()
+    {
+        QTest::addColumn<QString>("acao");
+        QTest::addColumn<QString>("mudanca");
+        QTest::addColumn<QString>("recusa");
+        QTest::newRow("receber em mãos, outro valor")
+            << "Receber em Mãos" << "vlliq = 500" << "foi alterado em outra estação depois de lido aqui: o valor passou de"
+                                                     " 250,00 para 500,00";
+        QTest::newRow("receber em mãos, outro cliente")
+            << "Receber em Mãos" << "codcli = 31"
+            << "foi alterado em outra estação depois de lido aqui: passou do cliente 30 para o cliente 31";
+        QTest::newRow("devolver, outro valor") << "Devolver" << "vlliq = 500"
+                                               << "foi alterado em outra estação depois de lido aqui: o valor passou de"
+                                                  " 250,00 para 500,00";
+        QTest::newRow("devolver, outra situação")
+            << "Devolver" << "StatusCH = 'CC'"
+            << "foi movimentado em outra estação depois de lido aqui: a situação passou de CDP para CC";
+        QTest::newRow("retirar do depósito, outro valor")
+            << "Retirada de Depósito" << "vlliq = 500"
+            << "foi alterado em outra estação depois de lido aqui: o valor passou de 250,00 para 500,00";
+    }
+    void outraEstacaoAntesDoSim()
+    {
+        QFETCH(QString, acao);
+        QFETCH(QString, mudanca);
+        QFETCH(QString, recusa);
+        static int serie = 0;
+        const QString numero = QStringLiteral("R%1").arg(++serie);
+        const qint64 codrec = cheque(QStringLiteral("CDP"), numero);
+        TfrmControleCheques f;
+        UiTest::show(&f);
+        escolheCheque(f, numero);
+        QSqlDatabase outra = TestDb::openExtra(QStringLiteral("outra_estacao"), kSchema);
+        Db::exec(QStringLiteral("UPDATE contasreceber SET %1 WHERE codrec = ?").arg(mudanca), {codrec}, outra);
+        outra.close();
+        QSqlDatabase::removeDatabase(QStringLiteral("outra_estacao"));
+        dialogs->answers = {true};
+        ::acao(f, acao)->trigger();
+        QCOMPARE(dialogs->last(), QStringLiteral("O cheque do lançamento %1 %2. Nada foi gravado.").arg(codrec).arg(recusa));
+        QVERIFY(!dialogs->contains(QStringLiteral("Título baixado com sucesso.")));
+        const auto r = Db::first(QStringLiteral("SELECT StatusCH, dtquitacao, moeda FROM contasreceber WHERE codrec = ?"),
+                                 {codrec});
+        QCOMPARE(r->value(0).toString(), mudanca.startsWith(QLatin1String("StatusCH")) ? QStringLiteral("CC")
+                                                                                       : QStringLiteral("CDP"));
+        QVERIFY(r->value(1).isNull());
+        QCOMPARE(r->value(2).toInt(), 21);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM extratocheque WHERE codrec = ?"), {codrec}), 0);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM portador WHERE CodRec = ?"), {codrec}), 0);
+    }
+
     // Answering No to the question moves nothing.
     void perguntaRecusada()
     {

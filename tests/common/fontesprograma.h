@@ -4,10 +4,12 @@
 #include <QFile>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 // The program's sources as the checks that read them (texts cut by hand,
-// sums of money outside the kit) see them: every .cpp and .h of its
-// folders, and the reviewed places each check leaves alone.
+// sums of money outside the kit, writes to money tables) see them: every
+// .cpp and .h of its folders, not the tests nor the benchmarks, and the
+// reviewed places each check leaves alone.
 
 // A reviewed place: the file (relative to the source root), a piece of the
 // line as written (empty: the whole file) and why it is left alone.
@@ -22,8 +24,9 @@ inline const char *const kPastasDoPrograma[] = {"app",     "banking", "fiscal", 
                                                 "platform", "production", "sales", "schema", "shell", "stock", "till"};
 
 // Every source of the program below `raiz`: its path relative to `raiz`
-// and its text.
-inline QHash<QString, QString> FontesDoPrograma(const QString &raiz)
+// and its text; `ilegiveis`, when given, gets the files that could not be
+// opened (a check that skipped one would pass without reading it).
+inline QHash<QString, QString> FontesDoPrograma(const QString &raiz, QStringList *ilegiveis = nullptr)
 {
     QHash<QString, QString> fontes;
     for (const char *pasta : kPastasDoPrograma) {
@@ -32,8 +35,12 @@ inline QHash<QString, QString> FontesDoPrograma(const QString &raiz)
         while (it.hasNext()) {
             const QString caminho = it.next();
             QFile f(caminho);
-            if (f.open(QIODevice::ReadOnly))
-                fontes.insert(QDir(raiz).relativeFilePath(caminho), QString::fromUtf8(f.readAll()));
+            if (!f.open(QIODevice::ReadOnly)) {
+                if (ilegiveis)
+                    *ilegiveis << caminho;
+                continue;
+            }
+            fontes.insert(QDir(raiz).relativeFilePath(caminho), QString::fromUtf8(f.readAll()));
         }
     }
     return fontes;

@@ -374,6 +374,9 @@ private Q_SLOTS:
         QTest::newRow("Não na última pergunta") << "nao";
         QTest::newRow("Cancelar depois dos cheques") << "cancelar";
         QTest::newRow("outra estação repassa o cheque antes do Sim") << "outra";
+        // "Edição de Contas a Pagar" at another workstation moves the title to
+        // supplier 8: this supplier's cheque does not pay it.
+        QTest::newRow("outra estação passa o título ao fornecedor 8 antes do Sim") << "fornecedor";
     }
     void quitaComCheque()
     {
@@ -413,6 +416,11 @@ private Q_SLOTS:
                 p->btnInserir->click();
                 QCOMPARE(p->lblSaldo->text(), QStringLiteral("-10,00"));
                 p->btnSair->click();
+                if (fim == QLatin1String("fornecedor")) {
+                    QSqlDatabase outra = TestDb::openExtra(QStringLiteral("outra_estacao"), kSchema);
+                    Db::exec(QStringLiteral("UPDATE contaspagar SET codfornec = 8 WHERE coddebito = ?"), {t}, outra);
+                    outra.close();
+                }
                 if (fim != QLatin1String("outra"))
                     return;
                 // Another workstation hands the same cheque to another
@@ -447,6 +455,14 @@ private Q_SLOTS:
             QTest::mouseClick(f.btnCancelar, Qt::LeftButton);
             QCOMPARE(dialogs->last(),
                      QStringLiteral("Operação cancelada com sucesso. Nada foi gravado: o título continua em aberto."));
+        }
+        if (fim == QLatin1String("fornecedor")) {
+            QCOMPARE(dialogs->last(), QStringLiteral("O título %1 foi alterado em outra estação depois de lido aqui: passou"
+                                                     " do fornecedor 7 para o fornecedor 8. Nada foi gravado: o título"
+                                                     " continua em aberto.")
+                                          .arg(t));
+            QVERIFY(f.quitando());
+            f.btnCancelar->click();
         }
         if (fim == QLatin1String("outra")) {
             // Refused, the screen stays on the settlement until cancelled.
@@ -627,6 +643,20 @@ private Q_SLOTS:
         QVERIFY(dialogs->contains(QStringLiteral("foi alterado em outra estação")));
         QCOMPARE(f.edtValor->text(), QStringLiteral("130,00"));
         QVERIFY(Db::scalar(QStringLiteral("SELECT dtpagamento FROM contaspagar WHERE coddebito = ?"), {t}).isNull());
+
+        // Moved to supplier 8 meanwhile: not paid in this supplier's name.
+        f.btnQuitar->click();
+        escolhe(f.cbMoeda, QStringLiteral("DINHEIRO"));
+        Db::exec(QStringLiteral("UPDATE contaspagar SET codfornec = 8 WHERE coddebito = ?"), {t});
+        dialogs->answers = {true};
+        f.btnSalvar->click();
+        QCOMPARE(dialogs->last(), QStringLiteral("O título %1 foi alterado em outra estação depois de lido aqui: passou do"
+                                                 " fornecedor 7 para o fornecedor 8. Nada foi gravado: o título continua"
+                                                 " em aberto.")
+                                      .arg(t));
+        QVERIFY(Db::scalar(QStringLiteral("SELECT dtpagamento FROM contaspagar WHERE coddebito = ?"), {t}).isNull());
+        Db::exec(QStringLiteral("UPDATE contaspagar SET codfornec = 7 WHERE coddebito = ?"), {t});
+        f.btnCancelar->click();
 
         f.btnQuitar->click();
         escolhe(f.cbMoeda, QStringLiteral("DINHEIRO"));

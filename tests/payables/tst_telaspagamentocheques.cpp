@@ -217,16 +217,26 @@ private Q_SLOTS:
     void loteAteOFim_data()
     {
         QTest::addColumn<QList<bool>>("respostas");
-        QTest::addColumn<bool>("outraEstacao");
-        QTest::newRow("Não ao processar") << QList<bool>{false} << false;
-        QTest::newRow("Não ao crédito") << QList<bool>{true, false} << false;
-        QTest::newRow("Sim ao crédito") << QList<bool>{true, true} << false;
-        QTest::newRow("outra estação muda o primeiro título") << QList<bool>{true, true} << true;
+        QTest::addColumn<QString>("mudanca");   // what another workstation writes to the first title
+        QTest::addColumn<QString>("recusa");
+        QTest::newRow("Não ao processar") << QList<bool>{false} << QString() << QString();
+        QTest::newRow("Não ao crédito") << QList<bool>{true, false} << QString() << QString();
+        QTest::newRow("Sim ao crédito") << QList<bool>{true, true} << QString() << QString();
+        QTest::newRow("outra estação muda o primeiro título")
+            << QList<bool>{true, true} << QStringLiteral("valor = 400")
+            << QStringLiteral("o valor passou de 40,00 para 400,00");
+        // Moved to another supplier ("Edição de Contas a Pagar" elsewhere):
+        // not paid with this supplier's cheque, nor its credit grown by it.
+        QTest::newRow("outra estação passa o primeiro título ao fornecedor 8")
+            << QList<bool>{true, true} << QStringLiteral("codfornec = 8")
+            << QStringLiteral("passou do fornecedor 7 para o fornecedor 8");
     }
     void loteAteOFim()
     {
         QFETCH(QList<bool>, respostas);
-        QFETCH(bool, outraEstacao);
+        QFETCH(QString, mudanca);
+        QFETCH(QString, recusa);
+        const bool outraEstacao = !mudanca.isEmpty();
         const qint64 t1 = titulo(40), t2 = titulo(25);
         const qint64 c = cheque(75);
         TfrmPagamentoTitulos f({t1, t2});
@@ -239,17 +249,17 @@ private Q_SLOTS:
         dialogs->answers = respostas;
         std::optional<TestDb::OutraEstacao> outra;
         if (outraEstacao)
-            outra.emplace(kSchema, QStringLiteral("UPDATE contaspagar SET valor = 400 WHERE coddebito = ?"),
+            outra.emplace(kSchema, QStringLiteral("UPDATE contaspagar SET %1 WHERE coddebito = ?").arg(mudanca),
                           QVariantList{t1}, Db::main(), 1);
         f.btnSair->click();
         if (outra) {
             outra->termina();
             QVERIFY2(outra->erro().isEmpty(), qPrintable(outra->erro()));
             QVERIFY(outra->soltouAposEsperas());
-            QCOMPARE(dialogs->last(), QStringLiteral("O título %1 foi alterado em outra estação depois de lido aqui: o valor"
-                                                     " passou de 40,00 para 400,00. Nada foi gravado: os títulos continuam"
-                                                     " em aberto.")
-                                          .arg(t1));
+            QCOMPARE(dialogs->last(), QStringLiteral("O título %1 foi alterado em outra estação depois de lido aqui: %2."
+                                                     " Nada foi gravado: os títulos continuam em aberto.")
+                                          .arg(t1)
+                                          .arg(recusa));
         }
         const bool sim = respostas == QList<bool>{true, true} && !outraEstacao;
         const bool aberta = respostas == QList<bool>{true, false} || outraEstacao;

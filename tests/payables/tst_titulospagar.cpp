@@ -1,3 +1,4 @@
+#include "platform/numbers.h"
 #include "banking/chequeproprio.h"
 #include "banking/recusa.h"
 #include "payables/folhapgto.h"
@@ -292,14 +293,14 @@ private Q_SLOTS:
     {
         const qint64 a = aberto(10);
         const qint64 p = SalvaTituloPagar({}, titulo(10), PagamentoNaEntrada{kDinheiro, {}});
-        ExcluiTituloPagar(a);
+        ExcluiTituloPagar(*LeTituloPagar(a));
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contaspagar WHERE coddebito = ?"), {a}), 0);
-        QVERIFY_THROWS_EXCEPTION(Recusa, ExcluiTituloPagar(p));
+        QVERIFY_THROWS_EXCEPTION(Recusa, ExcluiTituloPagar(*LeTituloPagar(p)));
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contaspagar WHERE coddebito = ?"), {p}), 1);
         // Marked settled without a date: kept too.
         const qint64 q = aberto(10);
         Db::exec(QStringLiteral("UPDATE contaspagar SET quitado = 'S' WHERE coddebito = ?"), {q});
-        QVERIFY_THROWS_EXCEPTION(Recusa, ExcluiTituloPagar(q));
+        QVERIFY_THROWS_EXCEPTION(Recusa, ExcluiTituloPagar(*LeTituloPagar(q)));
     }
 
     void quitaTotal_data()
@@ -441,7 +442,7 @@ private Q_SLOTS:
             [&] {
                 try {
                     if (escrita == QStringLiteral("parcial")) {
-                        QuitaParcialPagar(t, 100, 40, kDinheiro, 1, QStringLiteral("PARTE"));
+                        QuitaParcialPagar({t, Centavos(100)}, 40, kDinheiro, 1, QStringLiteral("PARTE"));
                     } else if (escrita == QStringLiteral("quitação")) {
                         QuitaTituloPagar(baixaEmDinheiro(t, 100));
                     } else if (escrita == QStringLiteral("holerite")) {
@@ -503,12 +504,12 @@ private Q_SLOTS:
         const qint64 t = SalvaTituloPagar({}, base);
         const int antes = conta(QStringLiteral("SELECT COUNT(*) FROM contaspagar"));
         if (saldo <= 0) {
-            QVERIFY_THROWS_EXCEPTION(Recusa, QuitaParcialPagar(t, valor, pago, kDinheiro, 1, QStringLiteral("PARTE")));
+            QVERIFY_THROWS_EXCEPTION(Recusa, QuitaParcialPagar({t, Centavos(valor)}, pago, kDinheiro, 1, QStringLiteral("PARTE")));
             QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contaspagar")), antes);
             QVERIFY(Db::scalar(QStringLiteral("SELECT dtpagamento FROM contaspagar WHERE coddebito = ?"), {t}).isNull());
             return;
         }
-        const qint64 novo = QuitaParcialPagar(t, valor, pago, kDinheiro, 1, QStringLiteral("parte paga"));
+        const qint64 novo = QuitaParcialPagar({t, Centavos(valor)}, pago, kDinheiro, 1, QStringLiteral("parte paga"));
         auto r = Db::first(QStringLiteral("SELECT valor, vlpago, quitado, dtpagamento, historico, moeda, codbanco"
                                           " FROM contaspagar WHERE coddebito = ?"),
                            {t});
@@ -572,7 +573,7 @@ private Q_SLOTS:
         QString recusa;
         try {
             if (campo == QLatin1String("Valor Pago")) {
-                QuitaParcialPagar(t, 100, valor, kDinheiro, 1, QStringLiteral("PARTE"));
+                QuitaParcialPagar({t, Centavos(100)}, valor, kDinheiro, 1, QStringLiteral("PARTE"));
             } else {
                 BaixaPagar b = baixaEmDinheiro(t, 100);
                 (campo == QLatin1String("Valor Juros") ? b.vljuros : b.vldesconto) = valor;
@@ -589,7 +590,7 @@ private Q_SLOTS:
     void parcialMoedaQueNaoEDinheiro()
     {
         const qint64 t = aberto(100);
-        QVERIFY_THROWS_EXCEPTION(Recusa, QuitaParcialPagar(t, 100, 40, kChequeProprio, 1, QString()));
+        QVERIFY_THROWS_EXCEPTION(Recusa, QuitaParcialPagar({t, Centavos(100)}, 40, kChequeProprio, 1, QString()));
         QVERIFY(Db::scalar(QStringLiteral("SELECT dtpagamento FROM contaspagar WHERE coddebito = ?"), {t}).isNull());
     }
 
@@ -608,7 +609,7 @@ private Q_SLOTS:
                     std::this_thread::yield();
                 try {
                     if (parcial) {
-                        QuitaParcialPagar(t, 100, 40, kDinheiro, 1, QStringLiteral("PARTE"), db);
+                        QuitaParcialPagar({t, Centavos(100)}, 40, kDinheiro, 1, QStringLiteral("PARTE"), db);
                     } else {
                         QuitaTituloPagar(baixaEmDinheiro(t, 100), db);
                     }

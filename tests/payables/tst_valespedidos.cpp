@@ -1,3 +1,5 @@
+#include "platform/leituranumeros.h"
+#include "platform/numbers.h"
 #include "banking/recusa.h"
 #include "payables/folhapgto.h"
 #include "payables/pagamentocheques.h"
@@ -113,7 +115,7 @@ const QHash<QString, Caso> &casos()
               QuitaTituloPagar(b);
           }}},
         {QStringLiteral("quitação parcial"),
-         {[] { return aberto(); }, [](qint64 k) { QuitaParcialPagar(k, 100, 40, kDinheiro, kCaixa, QStringLiteral("parte")); }}},
+         {[] { return aberto(); }, [](qint64 k) { QuitaParcialPagar({k, Centavos(100)}, 40, kDinheiro, kCaixa, QStringLiteral("parte")); }}},
         {QStringLiteral("despesa paga"),
          {[] { return qint64(0); },
           [](qint64) {

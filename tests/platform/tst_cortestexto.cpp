@@ -337,7 +337,9 @@ private Q_SLOTS:
     void initTestCase()
     {
         raiz = QStringLiteral(ZENTRIVO_SOURCE_DIR);
-        const QHash<QString, QString> fontes = FontesDoPrograma(raiz);
+        QStringList ilegiveis;
+        const QHash<QString, QString> fontes = FontesDoPrograma(raiz, &ilegiveis);
+        QVERIFY2(ilegiveis.isEmpty(), qPrintable(ilegiveis.join(QLatin1Char('\n'))));
         for (auto it = fontes.cbegin(); it != fontes.cend(); ++it) {
             codigos.insert(it.key(), semComentariosNemLiterais(it.value()));
             originais.insert(it.key(), it.value().split(QLatin1Char('\n')));
