@@ -493,7 +493,7 @@ Rodadas medeFechamento()
         QStringList resumoNosso, resumoAntes;
         auto nosso = [&] {
             criaDia();
-            n = mede([] { FechamentoCaixa::Encerra(); });
+            n = mede([] { FechamentoCaixa::Encerra(FechamentoCaixa::LeTotais()); });
             resumoNosso = resumoFechamento();
         };
         auto antigo = [&] {

@@ -168,17 +168,21 @@ Faturamento::TrocaOuCredito Faturamento::leTrocaOuCredito(int codcli, bool procu
                                                        " AND dtprocessamento IS NULL ORDER BY CodPedTroca FOR UPDATE"),
                                         {codcli}, m_db)) {
         x.trocas << t.value(0).toLongLong();
-        x.valor += Centavos(t.value(1).toDouble());
+        x.valor = SomaCentavosChecada(x.valor, Centavos(t.value(1).toDouble()));
     }
+    if (x.valor == kCentavosForaDoAlcance)
+        throw RecusaCaixa(QStringLiteral("As trocas deste cliente somam mais do que um valor guarda. Nada foi gravado."));
     if (x.valor != 0 || !procuraCredito)
         return x;
     for (const QSqlRecord &c : Db::rows(QStringLiteral("SELECT CodCred, valor FROM credcli WHERE codcli = ?"
                                                        " AND DtBaixaCredito IS NULL ORDER BY CodCred FOR UPDATE"),
                                         {codcli}, m_db)) {
         x.creditos << c.value(0).toLongLong();
-        x.valor += Centavos(c.value(1).toDouble());
+        x.valor = SomaCentavosChecada(x.valor, Centavos(c.value(1).toDouble()));
     }
     x.credito = x.valor != 0;
+    if (x.valor == kCentavosForaDoAlcance)
+        throw RecusaCaixa(QStringLiteral("Os créditos deste cliente somam mais do que um valor guarda. Nada foi gravado."));
     return x;
 }
 

@@ -4,10 +4,12 @@
 #include "faturamento.h"
 
 #include "platform/marcalivrocaixa.h"
+#include "platform/numbers.h"
 #include "shell/session.h"
 #include "platform/emtransacao.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 #include <QSqlRecord>
 
 namespace FechamentoCaixa {
@@ -109,7 +111,33 @@ void quitaNoFechamento(const QString &condicao, QSqlDatabase db)
 
 } // namespace
 
-int Encerra(QSqlDatabase db)
+QString OQueMudou(const Totais &mostrados, const Totais &agora)
+{
+    const auto passou = [](const QString &o, qint64 antes, qint64 depois) {
+        return QStringLiteral("%1 passou de %2 para %3").arg(o, FormatarCentavos(antes), FormatarCentavos(depois));
+    };
+    if (mostrados.recebimentos != agora.recebimentos)
+        return passou(QStringLiteral("o \"Total do Faturamento\""), mostrados.recebimentos, agora.recebimentos);
+    if (mostrados.porMoeda != agora.porMoeda) {
+        for (const auto &[moeda, centavos] : agora.porMoeda) {
+            const auto antes = std::find_if(mostrados.porMoeda.cbegin(), mostrados.porMoeda.cend(),
+                                            [&](const auto &m) { return m.first == moeda; });
+            if (antes == mostrados.porMoeda.cend())
+                return QStringLiteral("há valores recebidos em %1 (%2) que não estavam na lista")
+                    .arg(moeda, FormatarCentavos(centavos));
+            if (antes->second != centavos)
+                return passou(QStringLiteral("o total em %1").arg(moeda), antes->second, centavos);
+        }
+        return QStringLiteral("valores recebidos que estavam na lista já não estão");
+    }
+    if (mostrados.sangrias != agora.sangrias)
+        return passou(QStringLiteral("o total das sangrias"), mostrados.sangrias, agora.sangrias);
+    if (mostrados.abastecimentos != agora.abastecimentos)
+        return passou(QStringLiteral("o total dos abastecimentos"), mostrados.abastecimentos, agora.abastecimentos);
+    return {};
+}
+
+int Encerra(const Totais &mostrados, QSqlDatabase db)
 {
     if (FaltaFuncionario())
         throw RecusaCaixa(MensagemFaltaFuncionario());
@@ -122,6 +150,17 @@ int Encerra(QSqlDatabase db)
                                                            " AND acertado = 'S' FOR UPDATE"),
                                             {}, db))
             tomadas << r.value(0).toLongLong();
+        Db::exec(QStringLiteral("SELECT CodSangria FROM cadsangria WHERE DtEncerramentoCaixa IS NULL FOR UPDATE"), {}, db);
+        Db::exec(QStringLiteral("SELECT CodAbastecimento FROM cadabastecimento WHERE DtEncerramentoCaixa IS NULL"
+                                " FOR UPDATE"),
+                 {}, db);
+        // What is closed is what the tab showed: its figures read again, now
+        // that nothing they sum can change before the commit.
+        if (const QString mudou = OQueMudou(mostrados, LeTotais(db)); !mudou.isEmpty())
+            throw RecusaCaixa(QStringLiteral("Os valores recebidos mudaram em outra estação depois de mostrados aqui: %1."
+                                             " Confira a aba \"Valores Recebidos\", já atualizada, e encerre de novo."
+                                             " Nada foi gravado.")
+                                  .arg(mudou));
         Db::exec(QStringLiteral("INSERT INTO portador (DtPorte, HrPorte, CodFunc, Historico, CodUsuario, Usuario, CodRec)"
                                 " SELECT CURRENT_DATE, CURRENT_TIME, ?, ?, ?, ?, r.codrec FROM contasreceber r"
                                 " JOIN cadmoeda m ON m.codmoeda = r.moeda JOIN cadcliente c ON c.codcli = r.codcli"

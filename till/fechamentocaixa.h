@@ -26,6 +26,7 @@ struct Totais
     qint64 sangrias = 0;
     qint64 abastecimentos = 0;
     qint64 geral() const { return recebimentos - sangrias + abastecimentos; }
+    bool operator==(const Totais &) const = default;
 };
 Totais LeTotais(QSqlDatabase db = Db::main());
 
@@ -33,8 +34,17 @@ Totais LeTotais(QSqlDatabase db = Db::main());
 // analytic list, the cheque states, every agreed line stamped closed with
 // the sales account, the open withdrawals and supplies closed, the open
 // cash-kind lines due until today settled (and the cheques billed today
-// when the parameters ask). Throws RecusaCaixa for a user without employee.
-// Returns the number of lines stamped.
-int Encerra(QSqlDatabase db = Db::main());
+// when the parameters ask). It closes what the person was shown: `mostrados`,
+// the tab's figures, are read again once the lines, withdrawals and supplies
+// are locked, and a line taken, a withdrawal or a supply added or changed
+// at another workstation since then refuses the closing, nothing written.
+// Throws RecusaCaixa for that and for a user without employee. Returns the
+// number of lines stamped.
+int Encerra(const Totais &mostrados, QSqlDatabase db = Db::main());
+
+// What changed between the figures shown and those read now, as the
+// person reads it ("o Total do Faturamento passou de 10,00 para 60,00");
+// empty when nothing did.
+QString OQueMudou(const Totais &mostrados, const Totais &agora);
 
 } // namespace FechamentoCaixa

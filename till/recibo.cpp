@@ -62,9 +62,16 @@ void confereDesconto(double desconto, double total)
 
 // The receipt's row locked, so its lines and discount are weighed against
 // each other by one workstation at a time.
-void travaRecibo(int codrecibo)
+// The receipt locked, refused with `recusa` once it is settled or cancelled:
+// its lines are then what was booked, and stay. False when it is gone.
+bool travaReciboAberto(int codrecibo, const QString &recusa)
 {
-    Db::scalar(QStringLiteral("SELECT codrecibo FROM recibo WHERE codrecibo = ? FOR UPDATE"), {codrecibo});
+    const auto r = Db::first(QStringLiteral("SELECT dtquitacao IS NULL AND IFNULL(cancelado, 'N') <> 'S' FROM recibo"
+                                            " WHERE codrecibo = ? FOR UPDATE"),
+                             {codrecibo});
+    if (r && !r->value(0).toBool())
+        throw RecusaCaixa(recusa);
+    return r.has_value();
 }
 
 // What the receipt's screen shows of its header (and writes back).
@@ -118,6 +125,10 @@ void GravaCabecalho(const Dados &d, const QSqlRecord &lido)
 void Descarta(int codrecibo)
 {
     Db::emTransacao([&] {
+        // A receipt another workstation settled or cancelled meanwhile is no
+        // longer this screen's draft.
+        travaReciboAberto(codrecibo, QStringLiteral("Este recibo foi quitado ou cancelado em outra estação e não foi"
+                                                    " descartado. Nada foi apagado."));
         Db::exec(QStringLiteral("DELETE FROM reciboitens WHERE codrecibo = ?"), {codrecibo});
         Db::exec(QStringLiteral("DELETE FROM recibo WHERE codrecibo = ?"), {codrecibo});
     });
@@ -150,10 +161,8 @@ qint64 InsereItem(int codrecibo, const QString &descricao, const QString &und, i
     if (const QString recusa = ItemRecusado(qt, punit); !recusa.isEmpty())
         throw RecusaCaixa(recusa);
     return Db::emTransacao([&] {
-        const auto r = Db::first(QStringLiteral("SELECT dtquitacao IS NULL AND IFNULL(cancelado, 'N') <> 'S' FROM recibo"
-                                                " WHERE codrecibo = ? FOR UPDATE"),
-                                 {codrecibo});
-        if (!r || !r->value(0).toBool())
+        if (!travaReciboAberto(codrecibo,
+                               QStringLiteral("Este recibo já está quitado ou cancelado. O item não foi incluído.")))
             throw RecusaCaixa(QStringLiteral("Este recibo já está quitado ou cancelado. O item não foi incluído."));
         return Db::exec(QStringLiteral("INSERT INTO reciboitens (codrecibo, descricao, und, qt, punit, total)"
                                        " VALUES (?, ?, ?, ?, ?, ?)"),
@@ -170,7 +179,7 @@ void ExcluiItem(qint64 coditem)
         if (!item)
             return;
         const int codrecibo = item->value(0).toInt();
-        travaRecibo(codrecibo);
+        travaReciboAberto(codrecibo, QStringLiteral("Este recibo já está quitado ou cancelado. O item não foi excluído."));
         Db::exec(QStringLiteral("DELETE FROM reciboitens WHERE coditem = ?"), {coditem});
         // The discount saved with the receipt must still fit what is left.
         // It is the saved one that counts, not what the box shows now (a
@@ -197,6 +206,14 @@ double Total(int codrecibo)
 Resultado Quita(int codrecibo, const QSqlRecord &cabecalho, qint64 totalItens)
 {
     return Db::emTransacao([&] {
+        // Booked at what the screen showed: its header and its lines' total,
+        // read again locked (lines added or removed meanwhile count), before
+        // anything is written.
+        confereCabecalho(codrecibo, cabecalho);
+        const LidoNaTela::Conferencia c =
+            LidoNaTela::Confere(LidoNaTela::Tabela::Recibo, {{codrecibo, totalItens}}, Db::main(), false);
+        if (c.mudou())
+            throw RecusaCaixa(LidoNaTela::Mensagem(c, QStringLiteral("recibo")));
         // The receipt is taken only while it is still open, so two workstations
         // never book the same receipt twice.
         const int feitos = Db::exec(QStringLiteral("UPDATE recibo SET dtquitacao = ? WHERE codrecibo = ?"
@@ -205,13 +222,6 @@ Resultado Quita(int codrecibo, const QSqlRecord &cabecalho, qint64 totalItens)
                                .numRowsAffected();
         if (feitos != 1)
             return Resultado::JaQuitadoOuCancelado;
-        // Booked at what the screen showed: its header and its lines' total,
-        // read again locked (lines added or removed meanwhile count).
-        confereCabecalho(codrecibo, cabecalho);
-        const LidoNaTela::Conferencia c =
-            LidoNaTela::Confere(LidoNaTela::Tabela::Recibo, {{codrecibo, totalItens}}, Db::main(), false);
-        if (c.mudou())
-            throw RecusaCaixa(LidoNaTela::Mensagem(c, QStringLiteral("recibo")));
         const QVariant codcliente = cabecalho.value(QStringLiteral("codcliente"));
         const qint64 desconto = Centavos(cabecalho.value(QStringLiteral("desconto")).toDouble());
         const double total = double(totalItens) / 100.0;

@@ -473,6 +473,7 @@ void TfrmFaturamento::btnAtualizarClick()
     DBGrid3->carregaOuAvisa(FechamentoCaixa::SqlSintetico());
     const FechamentoCaixa::Totais t = FechamentoCaixa::LeTotais();
     lblTotalFaturamento->setText(FormatFloat(QStringLiteral("R$ ##,##0.00"), double(t.recebimentos) / 100.0));
+    m_totaisMostrados = t;
 }
 
 void TfrmFaturamento::btnImprimirClick()
@@ -486,6 +487,10 @@ void TfrmFaturamento::btnImprimirClick()
 
 void TfrmFaturamento::btnEncerrarCaixaClick()
 {
+    // The closing takes what the tab shows; a tab never opened is filled
+    // before the question, so that what is closed is there to be seen.
+    if (!m_totaisMostrados)
+        btnAtualizarClick();
     if (!Dialogs::question(QStringLiteral("Tem certeza de que quer fechar o caixa?")))
         return;
     if (FaltaFuncionario()) {
@@ -494,9 +499,10 @@ void TfrmFaturamento::btnEncerrarCaixaClick()
         return;
     }
     try {
-        FechamentoCaixa::Encerra();
+        FechamentoCaixa::Encerra(*m_totaisMostrados);
     } catch (const RecusaCaixa &e) {
         Dialogs::warning(e.mensagem());
+        btnAtualizarClick();
         return;
     }
     btnAtualizarClick();

@@ -1,9 +1,12 @@
 #pragma once
 #include "conciliacao.h"
 #include "faturamento.h"
+#include "fechamentocaixa.h"
 
 #include "shell/gradelista.h"
 #include "shell/tfrmmodelo.h"
+
+#include <optional>
 
 class QButtonGroup;
 class QGroupBox;
@@ -79,6 +82,8 @@ private:
     QList<qint64> selecionados(GradeLista *grade, const QString &campo) const;
 
     Faturamento m_faturamento;
+    // The "Valores Recebidos" figures as last shown: what "Encerrar Caixa" closes.
+    std::optional<FechamentoCaixa::Totais> m_totaisMostrados;
     int m_bordero = 0;
     QTimer *m_relogio = nullptr;
 };

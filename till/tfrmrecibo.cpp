@@ -438,7 +438,12 @@ void TfrmRecibo::btnCancelarClick()
         if (!Dialogs::question(QStringLiteral("Deseja cancelar este recibo?")))
             return;
         // The number is spent: the next receipt takes the following one.
-        Recibo::Descarta(m_recibo);
+        try {
+            Recibo::Descarta(m_recibo);
+        } catch (const RecusaCaixa &e) {
+            Dialogs::warning(e.mensagem());
+            return;
+        }
         limpa();
         setEstado(Estado::Repouso);
         return;

@@ -665,7 +665,7 @@ private Q_SLOTS:
         const qint64 lote = IniciaLote(TipoLote::Deposito);
         InsereChequeLote(TipoLote::Deposito, lote, depositado);
         GravaLote(TipoLote::Deposito, lote, cabecalho());
-        FechamentoCaixa::Encerra();
+        FechamentoCaixa::Encerra(FechamentoCaixa::LeTotais());
         QCOMPARE(campo(depositado, QStringLiteral("StatusCH")).toString(), QStringLiteral("CDP"));
         QCOMPARE(campo(novoPre, QStringLiteral("StatusCH")).toString(), QStringLiteral("CP"));
         QCOMPARE(campo(novoVista, QStringLiteral("StatusCH")).toString(), QStringLiteral("CA"));

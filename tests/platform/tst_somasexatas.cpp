@@ -51,7 +51,6 @@ const LugarRevisado kRevisados[] = {
     {"till/planocaixa.cpp", "SUM(", "the till's plan: checks inside its writes"},
     {"till/recibo.cpp", "SUM(total)", "a receipt's total checked in its write"},
     {"till/tfrmparcelamentocaixa.cpp", "SUM(valor)", "the plan's kinds of payment, a few rows of one order"},
-    {"fiscal/darf.cpp", "SUM(", "the DARF's monthly totals (the fiscal files' own change reworks them)"},
     // Shares: a percentage of the whole, not an amount shown.
     {"banking/tfrmresultadoempresa.cpp", "OVER ()", "each row's share of the whole, a percentage"},
     {"banking/tfrmpontoequilibrio.cpp", "OVER ()", "each row's share of the whole, a percentage"},

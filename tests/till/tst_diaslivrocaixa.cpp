@@ -173,7 +173,7 @@ class TstDiasLivroCaixa : public QObject
                                     " dtvencimento, dtquitacao, moeda, moedaorig, codbanco) VALUES (?, '1', 'S', 75,"
                                     " CURRENT_DATE, CURRENT_DATE, CURRENT_DATE, ?, ?, 1)"),
                      {novoCliente(), kCrediario, QString::number(kCrediario)});
-            return [] { return FechamentoCaixa::Encerra() > 0; };
+            return [] { return FechamentoCaixa::Encerra(FechamentoCaixa::LeTotais()) > 0; };
         }
         case Escrita::EncerramentoQuitaDinheiro: {
             const qint64 codrec =
@@ -184,7 +184,7 @@ class TstDiasLivroCaixa : public QObject
                     .lastInsertId()
                     .toLongLong();
             return [codrec] {
-                FechamentoCaixa::Encerra();
+                FechamentoCaixa::Encerra(FechamentoCaixa::LeTotais());
                 return !valor(QStringLiteral("SELECT dtquitacao FROM contasreceber WHERE codrec = ?"), {codrec}).isNull();
             };
         }

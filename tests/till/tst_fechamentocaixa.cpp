@@ -114,7 +114,7 @@ private Q_SLOTS:
         QVERIFY(impresso.contains(QRegularExpression(QStringLiteral("Total Sangria\\.+:\\s+25,50"))));
         QVERIFY(impresso.contains(QRegularExpression(QStringLiteral("Total Geral\\.+:\\s+484,61"))));
 
-        const int encerradas = FechamentoCaixa::Encerra();
+        const int encerradas = FechamentoCaixa::Encerra(FechamentoCaixa::LeTotais());
         QCOMPARE(encerradas, 7);
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM portador WHERE Historico LIKE 'Fechamento de caixa dia %'")), 5);
         QCOMPARE(valor(QStringLiteral("SELECT StatusCH FROM contasreceber WHERE codrec = ?"), {chequePre}).toString(),
@@ -135,7 +135,7 @@ private Q_SLOTS:
         // Closing again the same day takes only what came after.
         linha(kCheque, 5, d);
         Db::exec(QStringLiteral("UPDATE cadparametos SET BaixaCHEncerramento = 'S'"));
-        QCOMPARE(FechamentoCaixa::Encerra(), 1);
+        QCOMPARE(FechamentoCaixa::Encerra(FechamentoCaixa::LeTotais()), 1);
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM portador WHERE Historico LIKE 'Fechamento de caixa dia %'")), 6);
         QCOMPARE(valor(QStringLiteral("SELECT dtquitacao FROM contasreceber WHERE codrec = ?"), {chequeHoje}).toDate(), d);
         Db::exec(QStringLiteral("UPDATE cadparametos SET BaixaCHEncerramento = 'N'"));
@@ -145,10 +145,10 @@ private Q_SLOTS:
     {
         linha(kDinheiro, 1, hoje());
         Session::CodFuncionario = QStringLiteral("0");
-        QVERIFY_THROWS_EXCEPTION(RecusaCaixa, FechamentoCaixa::Encerra());
+        QVERIFY_THROWS_EXCEPTION(RecusaCaixa, FechamentoCaixa::Encerra(FechamentoCaixa::LeTotais()));
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber WHERE cxencerrado IS NULL AND acertado = 'S'")), 1);
         Session::CodFuncionario = QStringLiteral("3");
-        FechamentoCaixa::Encerra();
+        FechamentoCaixa::Encerra(FechamentoCaixa::LeTotais());
     }
 
     // A withdrawal with no destination employee stays in the till: listed,
@@ -173,7 +173,7 @@ private Q_SLOTS:
         QVERIFY(impresso.contains(QStringLiteral("SEM DESTINO")));
         QVERIFY(impresso.contains(QRegularExpression(QStringLiteral("Total Sangria\\.+:\\s+70,00"))));
 
-        FechamentoCaixa::Encerra();
+        FechamentoCaixa::Encerra(FechamentoCaixa::LeTotais());
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM cadsangria WHERE DtEncerramentoCaixa IS NULL")), 0);
     }
 
@@ -218,7 +218,7 @@ private Q_SLOTS:
                                          {numped, kPromissoria})
                                        .toLongLong();
         QuitaParcial(promissoria, 100, 1, 40);
-        FechamentoCaixa::Encerra();
+        FechamentoCaixa::Encerra(FechamentoCaixa::LeTotais());
 
         QSqlDatabase outra = TestDb::openExtra(QStringLiteral("leitura"), kSchema);
         const QList<QSqlRecord> linhas = Db::rows(QStringLiteral("SELECT parcela, vlliq, moeda, dtquitacao, cxencerrado"

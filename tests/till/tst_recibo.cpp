@@ -172,6 +172,15 @@ private Q_SLOTS:
         const int linhas = conta(QStringLiteral("SELECT COUNT(*) FROM reciboitens WHERE codrecibo = ?"), {n});
         QVERIFY_THROWS_EXCEPTION(RecusaCaixa, Recibo::InsereItem(n, QStringLiteral("TARDE"), QStringLiteral("UN"), 1, 5));
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM reciboitens WHERE codrecibo = ?"), {n}), linhas);
+        // Nor does a line leave it, nor is it discarded as a draft (a screen
+        // that still held it as new, settled at another workstation): its
+        // lines are what was booked.
+        const qint64 linha =
+            Db::scalar(QStringLiteral("SELECT MIN(coditem) FROM reciboitens WHERE codrecibo = ?"), {n}).toLongLong();
+        QVERIFY_THROWS_EXCEPTION(RecusaCaixa, Recibo::ExcluiItem(linha));
+        QVERIFY_THROWS_EXCEPTION(RecusaCaixa, Recibo::Descarta(n));
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM reciboitens WHERE codrecibo = ?"), {n}), linhas);
+        QVERIFY(Recibo::Le(n).has_value());
 
         f.btnImprimir->click();
         QCOMPARE(impressos.size(), 1);
@@ -347,7 +356,7 @@ private Q_SLOTS:
             f.btnQuitar->click();
             QVERIFY(!f.btnQuitar->isEnabled());
         }
-        QCOMPARE(dialogs->last(), naOutra ? mensagem.arg(n) : mensagem);
+        QCOMPARE(dialogs->last(), mensagem.contains(QLatin1String("%1")) ? mensagem.arg(n) : mensagem);
         const QString historico = QStringLiteral("Lancamento Ref. a Recibo %1 feito por ADMIN").arg(n);
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber WHERE historico = ?"), {historico}),
                  outra == QLatin1String("quita") ? 1 : 0);

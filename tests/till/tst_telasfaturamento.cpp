@@ -135,6 +135,80 @@ private Q_SLOTS:
                  0);
     }
 
+    // Another workstation takes a receipt, changes one, or adds a withdrawal
+    // or a supply after the tab showed its figures and before the "Sim": the
+    // closing is refused saying what changed, nothing is stamped, and the
+    // tab shows the figures as they are now; closed again, it takes them.
+    void encerraCaixaComoMostrado_data()
+    {
+        QTest::addColumn<QString>("outraEstacao");
+        QTest::addColumn<QString>("mudou");
+        QTest::addColumn<QString>("total");   // the tab's total once refreshed
+        QTest::newRow("recebimento novo")
+            << "INSERT INTO contasreceber (numped, codcli, parcela, vlliq, dtfaturamento, acertado, dtvencimento, moeda,"
+               " moedaorig) VALUES (0, 1, '1', 500, CURRENT_DATE, 'S', CURRENT_DATE, 2, '2')"
+            << "o \"Total do Faturamento\" passou de 12,50 para 512,50" << "512,50";
+        QTest::newRow("valor mudado")
+            << "UPDATE contasreceber SET vlliq = 30 WHERE cxencerrado IS NULL AND parcela = '1'"
+            << "o \"Total do Faturamento\" passou de 12,50 para 30,00" << "30,00";
+        QTest::newRow("sangria nova")
+            << "INSERT INTO cadsangria (CodFuncDest, Valor, Historico, DtSangria, HrSangria) VALUES (NULL, 25, 'X',"
+               " CURRENT_DATE, '10:00:00')"
+            << "o total das sangrias passou de 0,00 para 25,00" << "12,50";
+        QTest::newRow("abastecimento novo")
+            << "INSERT INTO cadabastecimento (CodFuncOrigem, Valor, Historico, DtAbastecimento, HrAbastecimento)"
+               " VALUES (NULL, 40, 'Y', CURRENT_DATE, '10:00:00')"
+            << "o total dos abastecimentos passou de 0,00 para 40,00" << "12,50";
+    }
+    void encerraCaixaComoMostrado()
+    {
+        QFETCH(QString, outraEstacao);
+        QFETCH(QString, mudou);
+        QFETCH(QString, total);
+        // A till closed before: only this case's figures are open.
+        Db::exec(QStringLiteral("UPDATE contasreceber SET cxencerrado = CURRENT_DATE WHERE cxencerrado IS NULL"));
+        Db::exec(QStringLiteral("UPDATE cadsangria SET DtEncerramentoCaixa = CURRENT_DATE WHERE DtEncerramentoCaixa IS NULL"));
+        Db::exec(QStringLiteral("UPDATE cadabastecimento SET DtEncerramentoCaixa = CURRENT_DATE"
+                                " WHERE DtEncerramentoCaixa IS NULL"));
+        Db::exec(QStringLiteral("DELETE FROM portador"));
+        titulo(0, 1, 12.5);
+        RecordingDialogs dialogos;
+        TfrmFaturamento f;
+        UiTest::show(&f);
+        f.PageControl1->setCurrentIndex(2);
+        QCOMPARE(f.lblTotalFaturamento->text().right(5), QStringLiteral("12,50"));
+        QSqlDatabase outra = TestDb::openExtra(QStringLiteral("outra_estacao"), kSchema);
+        Db::exec(outraEstacao, {}, outra);
+        outra.close();
+        QSqlDatabase::removeDatabase(QStringLiteral("outra_estacao"));
+
+        dialogos.answers = {true};
+        QTest::mouseClick(f.btnEncerrarCaixa, Qt::LeftButton);
+        QCOMPARE(dialogos.last(), QStringLiteral("Os valores recebidos mudaram em outra estação depois de mostrados aqui:"
+                                                 " %1. Confira a aba \"Valores Recebidos\", já atualizada, e encerre de"
+                                                 " novo. Nada foi gravado.")
+                                      .arg(mudou));
+        QVERIFY(!dialogos.contains(QStringLiteral("Caixa fechado com sucesso.")));
+        QVERIFY(valor(QStringLiteral("SELECT COUNT(*) FROM contasreceber WHERE cxencerrado IS NULL AND acertado = 'S'"))
+                    .toInt()
+                > 0);
+        QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM portador")).toInt(), 0);
+        QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM cadsangria WHERE DtEncerramentoCaixa IS NULL")).toInt(),
+                 outraEstacao.contains(QLatin1String("cadsangria")) ? 1 : 0);
+        QCOMPARE(f.lblTotalFaturamento->text().right(total.size()), total);
+
+        dialogos.answers = {true};
+        QTest::mouseClick(f.btnEncerrarCaixa, Qt::LeftButton);
+        QCOMPARE(dialogos.last(), QStringLiteral("Caixa fechado com sucesso."));
+        QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM contasreceber WHERE cxencerrado IS NULL AND acertado = 'S'"))
+                     .toInt(),
+                 0);
+        QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM cadsangria WHERE DtEncerramentoCaixa IS NULL")).toInt(), 0);
+        QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM cadabastecimento WHERE DtEncerramentoCaixa IS NULL")).toInt(),
+                 0);
+        Db::exec(QStringLiteral("DELETE FROM portador"));
+    }
+
     // The receipt list, searched and received in full.
     void recebimento()
     {
