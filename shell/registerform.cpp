@@ -667,13 +667,16 @@ QString RegisterForm::confereComoLido(bool edicao)
     for (const auto &f : m_fields)
         if (f->column().compare(m_key, Qt::CaseInsensitive) != 0)
             colunas.append({f->column(), f->caption()});
-    LidoNaTela::Conferencia c = LidoNaTela::Confere(*m_lidoNaTela, m_currentKey.toLongLong(), m_record, colunas);
-    // A delete also removes only a row still open, at the amount and owner shown.
+    // A delete removes only a row still open, at the amount and owner shown
+    // (said first: what matters of a money row that goes), and as shown.
+    LidoNaTela::Conferencia c;
     const QStringList conferidas = LidoNaTela::ColunasConferidas(*m_lidoNaTela);
-    if (!c.mudou() && !edicao && m_record.indexOf(conferidas.at(0)) >= 0 && m_record.indexOf(conferidas.at(1)) >= 0)
+    if (!edicao && m_record.indexOf(conferidas.at(0)) >= 0 && m_record.indexOf(conferidas.at(1)) >= 0)
         c = LidoNaTela::Confere(*m_lidoNaTela,
                                 {{m_currentKey.toLongLong(), Centavos(m_record.value(conferidas.at(0)).toDouble()),
                                   m_record.value(conferidas.at(1)).toLongLong()}});
+    if (!c.mudou())
+        c = LidoNaTela::Confere(*m_lidoNaTela, m_currentKey.toLongLong(), m_record, colunas);
     if (!c.mudou())
         return {};
     return edicao ? LidoNaTela::MensagemEdicao(c, m_nomeLidoNaTela) : LidoNaTela::Mensagem(c, m_nomeLidoNaTela);
