@@ -267,6 +267,14 @@ TfrmEdicaoNFSaida::TfrmEdicaoNFSaida(QWidget *owner) : TfrmModelo(owner)
     if (!m_bloco)
         for (const char *c : kSomasDasLinhas)
             m_edits.value(QLatin1String(c))->setReadOnly(true);
+    // The access key is the program's: made from the note's number, series,
+    // date and issuer and made again when they change until the note is
+    // sent. A key typed here would name another document, or be replaced
+    // without a word: it is shown whole, never typed.
+    QLineEdit *chave = m_edits.value(QStringLiteral("ChaveNFe"));
+    chave->setReadOnly(true);
+    chave->setToolTip(QStringLiteral("A chave é feita pelo programa com o número, a série, a emissão e o emitente da"
+                                     " nota, e acompanha as alterações deles até a nota ser enviada."));
     Carrega();
     PageControl1->setCurrentIndex(0);
     if (m_bloqueada) {
@@ -299,6 +307,9 @@ void TfrmEdicaoNFSaida::Carrega()
         m_tipos.insert(it.key(), f.metaType().id());
         Mostra(it.key(), f.value());
     }
+    // The key with its check digit, as the DANFE prints it.
+    if (const QString chave = r->value(QStringLiteral("ChaveNFe")).toString(); !chave.isEmpty())
+        m_edits.value(QStringLiteral("ChaveNFe"))->setText(chave + r->value(QStringLiteral("DvNFe")).toString());
     const bool dest = r->value(QStringLiteral("ModFrete")).toString() == QLatin1String("DESTINATARIO");
     modos->button(dest ? 1 : 0)->setChecked(true);
 }

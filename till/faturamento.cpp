@@ -163,26 +163,26 @@ ResultadoFaturamento Faturamento::Fatura(qint64 numped)
 Faturamento::TrocaOuCredito Faturamento::leTrocaOuCredito(int codcli, bool procuraCredito)
 {
     TrocaOuCredito x;
-    // In key order, as every writer of these rows locks them.
-    for (const QSqlRecord &t : Db::rows(QStringLiteral("SELECT CodPedTroca, valor FROM pedidotroca WHERE codcli = ?"
-                                                       " AND dtprocessamento IS NULL ORDER BY CodPedTroca FOR UPDATE"),
-                                        {codcli}, m_db)) {
-        x.trocas << t.value(0).toLongLong();
-        x.valor = SomaCentavosChecada(x.valor, Centavos(t.value(1).toDouble()));
-    }
-    if (x.valor == kCentavosForaDoAlcance)
-        throw RecusaCaixa(QStringLiteral("As trocas deste cliente somam mais do que um valor guarda. Nada foi gravado."));
+    // The rows locked in key order, as every writer of these rows locks them;
+    // billing closes exactly the rows summed here.
+    const auto soma = [&](const QString &sql, QList<qint64> &chaves, const QString &quais) {
+        for (const QSqlRecord &r : Db::rows(sql, {codcli}, m_db)) {
+            chaves << r.value(0).toLongLong();
+            x.valor = SomaCentavosChecada(x.valor, Centavos(r.value(1).toDouble()));
+        }
+        if (x.valor == kCentavosForaDoAlcance)
+            throw RecusaCaixa(QStringLiteral("%1 deste cliente somam mais do que um valor guarda. Nada foi gravado.")
+                                  .arg(quais));
+    };
+    soma(QStringLiteral("SELECT CodPedTroca, valor FROM pedidotroca WHERE codcli = ?"
+                        " AND dtprocessamento IS NULL ORDER BY CodPedTroca FOR UPDATE"),
+         x.trocas, QStringLiteral("As trocas"));
     if (x.valor != 0 || !procuraCredito)
         return x;
-    for (const QSqlRecord &c : Db::rows(QStringLiteral("SELECT CodCred, valor FROM credcli WHERE codcli = ?"
-                                                       " AND DtBaixaCredito IS NULL ORDER BY CodCred FOR UPDATE"),
-                                        {codcli}, m_db)) {
-        x.creditos << c.value(0).toLongLong();
-        x.valor = SomaCentavosChecada(x.valor, Centavos(c.value(1).toDouble()));
-    }
+    soma(QStringLiteral("SELECT CodCred, valor FROM credcli WHERE codcli = ?"
+                        " AND DtBaixaCredito IS NULL ORDER BY CodCred FOR UPDATE"),
+         x.creditos, QStringLiteral("Os créditos"));
     x.credito = x.valor != 0;
-    if (x.valor == kCentavosForaDoAlcance)
-        throw RecusaCaixa(QStringLiteral("Os créditos deste cliente somam mais do que um valor guarda. Nada foi gravado."));
     return x;
 }
 

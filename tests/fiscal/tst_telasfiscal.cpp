@@ -1403,6 +1403,12 @@ private Q_SLOTS:
             NotaSaidaEscolhida::numtranssaida = chave;
             TfrmEdicaoNFSaida f;
             UiTest::show(&f);
+            // The key is shown whole, as the DANFE prints it, and is not
+            // typed: it follows the note.
+            QLineEdit *caixaChave = f.campo(QStringLiteral("ChaveNFe"));
+            QCOMPARE(caixaChave->text(), antes.value(3).toString() + antes.value(4).toString());
+            QCOMPARE(caixaChave->text().size(), 44);
+            QVERIFY(caixaChave->isReadOnly());
             UiTest::type(f.campo(coluna), digitado);
             f.btnSair->click();
             QCOMPARE(f.isVisible(), !recusa.isEmpty());
