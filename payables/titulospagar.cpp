@@ -376,24 +376,10 @@ void validaBaixa(const BaixaPagar &b, QSqlDatabase db)
     validaBanco(b.codbanco, db);
 }
 
-} // namespace
-
-void QuitaTituloPagar(const BaixaPagar &b, QSqlDatabase db)
+// The settlement of a title already checked (validaBaixa) and read under
+// lock in the open transaction (TituloComoLido).
+void quitaLido(const BaixaPagar &b, const QSqlRecord &r, QSqlDatabase db)
 {
-    validaBaixa(b, db);
-    Db::emTransacao(db, [&] { QuitaTituloLido(b, TituloComoLido(LidoDaBaixa(b), db), db); });
-}
-
-LidoNaTela::Valor LidoDaBaixa(const BaixaPagar &b)
-{
-    return {b.coddebito, Centavos(b.valorLido), b.fornecedorLido};
-}
-
-void QuitaTituloLido(const BaixaPagar &b, const QSqlRecord &r, QSqlDatabase db)
-{
-    if (!Db::emTransacaoAberta(db))
-        throw std::logic_error("QuitaTituloLido fora da transação que leu o título");
-    validaBaixa(b, db);
     Db::emTransacao(db, [&] {
         const double valor = r.value(QStringLiteral("valor")).toDouble();
         if (r.value(QStringLiteral("moeda")).toString().trimmed() != b.moedaLida.trimmed())
@@ -415,6 +401,27 @@ void QuitaTituloLido(const BaixaPagar &b, const QSqlRecord &r, QSqlDatabase db)
             throw Recusa(MensagemTituloJaPago());
         MarcaLivroCaixa::Chaves(MarcaLivroCaixa::Tabela::Pagar, {b.coddebito}, db);
     });
+}
+
+} // namespace
+
+void QuitaTituloPagar(const BaixaPagar &b, QSqlDatabase db)
+{
+    validaBaixa(b, db);
+    Db::emTransacao(db, [&] { quitaLido(b, TituloComoLido(LidoDaBaixa(b), db), db); });
+}
+
+LidoNaTela::Valor LidoDaBaixa(const BaixaPagar &b)
+{
+    return {b.coddebito, Centavos(b.valorLido), b.fornecedorLido};
+}
+
+void QuitaTituloLido(const BaixaPagar &b, const QSqlRecord &r, QSqlDatabase db)
+{
+    if (!Db::emTransacaoAberta(db))
+        throw std::logic_error("QuitaTituloLido fora da transação que leu o título");
+    validaBaixa(b, db);
+    quitaLido(b, r, db);
 }
 
 qint64 SaldoParcialPagar(double valorTitulo, double pago)
