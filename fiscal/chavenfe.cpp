@@ -25,14 +25,6 @@ QString DigitoChaveNFe(const QString &chave)
     return digito.isEmpty() ? QStringLiteral("X") : digito;
 }
 
-static bool SoDigitos(const QString &s)
-{
-    for (const QChar c : s)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return !s.isEmpty();
-}
-
 QString DocumentoChaveNFe(const QString &cnpj)
 {
     QString doc = cnpj.trimmed().toUpper();

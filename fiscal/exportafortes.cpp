@@ -7,6 +7,7 @@
 #include "fiscal/totaisnota.h"
 #include "platform/clock.h"
 #include "platform/db.h"
+#include "platform/documentos.h"
 
 #include "platform/listachaves.h"
 #include "platform/textointeiro.h"
@@ -20,11 +21,6 @@ namespace {
 QString DataAAAAMMDD(const Registro &r, const char *campo)
 {
     return r.data(QLatin1String(campo)).toString(QStringLiteral("yyyyMMdd"));
-}
-
-bool SoDigitos(const QString &texto)
-{
-    return !texto.isEmpty() && std::all_of(texto.cbegin(), texto.cend(), [](QChar c) { return c.isDigit(); });
 }
 
 // The document's own number: an NF-e's from its access key of 44 digits

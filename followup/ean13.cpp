@@ -1,18 +1,6 @@
 #include "ean13.h"
 
-namespace {
-
-bool SoDigitos(const QString &t)
-{
-    if (t.isEmpty())
-        return false;
-    for (QChar c : t)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return true;
-}
-
-} // namespace
+#include "platform/documentos.h"
 
 QString CalculaDigitoEAN13(const QString &dozeDigitos)
 {

@@ -159,6 +159,11 @@ QString MascaraTelefone(const QString &text)
     return text;
 }
 
+bool SoDigitos(const QString &texto)
+{
+    return !texto.isEmpty() && std::all_of(texto.cbegin(), texto.cend(), isDigit);
+}
+
 QString DigitoChaveAcesso(const QString &chaveSemDigito)
 {
     int soma = 0;

@@ -47,6 +47,9 @@ QString MascaraTelefone(const QString &text);   // 10 digits -> "(00)0000-0000",
 // its code minus 48), or an empty text when one of them is neither a digit
 // nor a capital letter.
 QString DigitoChaveAcesso(const QString &chaveSemDigito);
+// True for a text of one or more ASCII digits and nothing else ("0123");
+// an empty text, a blank or a sign is not.
+bool SoDigitos(const QString &texto);
 // The characters of a key as typed or pasted: its digits and letters (as
 // capitals), without the blanks, points or dashes a print puts between its
 // groups, nor a word before its first digit ("NFe", "Chave:").

@@ -60,9 +60,8 @@ void confereDesconto(double desconto, double total)
         throw RecusaCaixa(l.mensagem);
 }
 
-// The receipt's row locked, so its lines and discount are weighed against
-// each other by one workstation at a time.
-// The receipt locked, refused with `recusa` once it is settled or cancelled:
+// The receipt locked (its lines and discount weighed against each other by
+// one workstation at a time), refused with `recusa` once it is settled or cancelled:
 // its lines are then what was booked, and stay. False when it is gone.
 bool travaReciboAberto(int codrecibo, const QString &recusa)
 {
