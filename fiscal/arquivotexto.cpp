@@ -56,17 +56,15 @@ QString Registro::texto(const QString &nome) const
 
 QString CampoFixo(const QString &texto, int largura, QChar enchimento, bool aDireita)
 {
-    const QString t = CortaInteiro(TextoComposto(texto), std::max(0, largura));
+    const QString t = CortaInteiro(TextoDeArquivo(texto), std::max(0, largura));
     const QString resto(std::max<qsizetype>(0, largura - ContaCaracteres(t)), enchimento);
     return aDireita ? resto + t : t + resto;
 }
 
 QString CampoDeArquivo(const QString &texto)
 {
-    QString r = TextoComposto(texto);
-    for (QChar &c : r)
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QLatin1Char('|'))
-            c = QLatin1Char(' ');
+    QString r = TextoDeArquivo(texto);
+    r.replace(QLatin1Char('|'), QLatin1Char(' '));
     return r;
 }
 
@@ -76,55 +74,6 @@ QDate Registro::data(const QString &nome) const
     if (v.typeId() == QMetaType::QString)
         return QDate::fromString(CortaInteiro(v.toString(), 10), QStringLiteral("yyyy-MM-dd"));
     return v.toDate();
-}
-
-QByteArray ParaWindows1252(const QString &texto)
-{
-    // The code points of 0x80..0x9F in code page 1252 (0 where it has none).
-    static const char16_t kAltos[32] = {
-        0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-    const auto naPagina = [](char16_t u, char &b) {
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            b = char(u);
-            return true;
-        }
-        for (int k = 0; k < 32; ++k)
-            if (kAltos[k] != 0 && kAltos[k] == u) {
-                b = char(0x80 + k);
-                return true;
-            }
-        return false;
-    };
-    const QString composto = TextoComposto(texto);
-    QByteArray out;
-    out.reserve(composto.size());
-    for (qsizetype i = 0; i < composto.size(); ++i) {
-        const char16_t u = composto.at(i).unicode();
-        // A character past the first 65,536 (an emoji, two units) is one
-        // "?": a field cut to its characters (CortaInteiro) fills its bytes.
-        if (QChar::isHighSurrogate(u) && i + 1 < composto.size() && composto.at(i + 1).isLowSurrogate()) {
-            out += '?';
-            ++i;
-            continue;
-        }
-        char b = '?';
-        if (!naPagina(u, b)) {
-            // A letter the page lacks, written as its base letter when the
-            // page has that and the rest are accents ("ẽ", "ș").
-            const QString partes = QString(QChar(u)).normalized(QString::NormalizationForm_D);
-            char base = '?';
-            if (ContaCaracteres(partes) > 1 && naPagina(partes.at(0).unicode(), base)
-                && std::all_of(partes.cbegin() + 1, partes.cend(),
-                               [](QChar c) { return c.category() == QChar::Mark_NonSpacing; }))
-                b = base;
-            else
-                b = '?';
-        }
-        out += b;
-    }
-    return out;
 }
 
 namespace {

@@ -43,15 +43,17 @@ private:
     QHash<QString, QVariant> m_valores;
 };
 
-// Typed text as a field of a record file: composed (TextoComposto), and
-// every line break (CR, LF) and the field separator '|' become a blank, so
-// that a name or a remark can neither shift the fields of its record nor
-// start a record of its own. Every file the writers make is a file of line
-// records and the separated ones all use '|'; in a fixed-width file the
-// blank keeps the width.
+// Typed text as a field of a record file: in the files' form
+// (TextoDeArquivo: invisible characters dropped, control characters and
+// line breaks as blanks, letters composed), and the field separator '|' a
+// blank too, so that a name or a remark can neither shift the fields of its
+// record nor start a record of its own. Every file the writers make is a
+// file of line records and the separated ones all use '|'; in a fixed-width
+// file the blank keeps the width.
 QString CampoDeArquivo(const QString &texto);
 
-// A field of a fixed-width record: the text composed (TextoComposto), its
+// A field of a fixed-width record: the text in the files' form
+// (TextoDeArquivo), its
 // first `largura` characters in whole characters (CortaInteiro), filled
 // with `enchimento` up to `largura` on its right (`aDireita`: on its left).
 // Every field of every fixed-width file is made here, so a long text never
@@ -59,11 +61,9 @@ QString CampoDeArquivo(const QString &texto);
 // holds exactly its width, one byte a character in the code page.
 QString CampoFixo(const QString &texto, int largura, QChar enchimento = QLatin1Char(' '), bool aDireita = false);
 
-// Text in the Windows code page 1252 the receiving programs read, composed
-// first (TextoComposto): a letter the code page lacks whose base letter it
-// has is written as that letter ("ẽ" as "e"); any other character it lacks
-// becomes one "?", so each character stays one byte.
-QByteArray ParaWindows1252(const QString &texto);
+// Text in the Windows code page 1252 the receiving programs read:
+// ParaWindows1252 (platform/textointeiro.h), which every record goes
+// through, in the files' form (TextoDeArquivo) whatever field it holds.
 
 // A file's figures are written from the value as it was typed or stored,
 // never from the binary double's noise: the value at fifteen significant

@@ -19,19 +19,11 @@ namespace SysPDV {
 
 namespace {
 
-QString limpa(const QString &texto)
-{
-    QString r = TextoComposto(texto);
-    for (QChar &c : r)
-        if (c.unicode() < 0x20 || c == QChar(0x7F))
-            c = QLatin1Char(' ');
-    return r;
-}
-
 // Cut to the width, not filled: the last field of a line that ends after it.
+// In the files' form first (TextoDeArquivo), as every field of every file.
 QByteArray corta(const QString &texto, int largura)
 {
-    return ParaWindows1252(CortaInteiro(limpa(texto), largura));
+    return ParaWindows1252(CortaInteiro(TextoDeArquivo(texto), largura));
 }
 
 // While a file is written, the fields of the current row that do not fit
@@ -62,10 +54,11 @@ QString nomeDoRegistro(Arquivo arquivo)
     return {};
 }
 
-// Composed first: an accent typed apart from its letter goes with it.
+// In the files' form first (composed): an accent typed apart from its letter
+// goes with it.
 QString sem(const Registro &r, const QString &campo)
 {
-    return RemoveAcentos(TextoComposto(r.valor(campo).toString()));
+    return RemoveAcentos(TextoDeArquivo(r.valor(campo).toString()));
 }
 
 struct Definicao
@@ -149,7 +142,7 @@ RegistrosRecusados::RegistrosRecusados(const QString &arquivo, const QStringList
 
 QByteArray Alfa(const QString &texto, int largura)
 {
-    return ParaWindows1252(CampoFixo(limpa(texto), largura));
+    return ParaWindows1252(CampoFixo(texto, largura));
 }
 
 QByteArray Numero(double valor, const QString &mascara, const QString &campo)

@@ -54,8 +54,9 @@ private:
     QStringList m_linhas;
 };
 
-// Fields: `texto` in the code page, cleaned of line breaks and control
-// characters, filled with blanks and cut to `largura`.
+// Fields: `texto` in the code page, in the files' form (TextoDeArquivo:
+// invisible characters dropped, line breaks and control characters as
+// blanks), filled with blanks and cut to `largura`.
 QByteArray Alfa(const QString &texto, int largura);
 // `valor` with a Delphi-style mask ("0000000000.00"), decimal point instead
 // of comma; refused (CampoExcedido named `campo`) when wider than the mask.

@@ -306,3 +306,145 @@ QString TextoComposto(const QString &texto)
     r.removeIf([](QChar c) { return c.category() == QChar::Mark_NonSpacing; });
     return r;
 }
+
+namespace {
+
+// The character of `texto` that begins at unit `i`, and how many units it takes.
+char32_t caractereEm(const QString &texto, qsizetype i, qsizetype &unidades)
+{
+    const QChar c = texto.at(i);
+    if (c.isHighSurrogate() && i + 1 < texto.size() && texto.at(i + 1).isLowSurrogate()) {
+        unidades = 2;
+        return QChar::surrogateToUcs4(c, texto.at(i + 1));
+    }
+    unidades = 1;
+    return c.unicode();
+}
+
+// The code points of 0x80..0x9F in code page 1252 (0 where it has none).
+constexpr char16_t kAltos1252[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+bool naPagina1252(char16_t u, char &b)
+{
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+        b = char(u);
+        return true;
+    }
+    for (int k = 0; k < 32; ++k)
+        if (kAltos1252[k] != 0 && kAltos1252[k] == u) {
+            b = char(0x80 + k);
+            return true;
+        }
+    return false;
+}
+
+} // namespace
+
+QString TextoDeArquivo(const QString &texto)
+{
+    QString r;
+    r.reserve(texto.size());
+    for (qsizetype i = 0; i < texto.size();) {
+        qsizetype unidades = 1;
+        const char32_t u = caractereEm(texto, i, unidades);
+        switch (QChar::category(u)) {
+        case QChar::Other_Format:
+            break;
+        case QChar::Other_Control:
+        case QChar::Separator_Line:
+        case QChar::Separator_Paragraph:
+            r += QLatin1Char(' ');
+            break;
+        default:
+            r.append(texto.constData() + i, unidades);
+        }
+        i += unidades;
+    }
+    return TextoComposto(r);
+}
+
+QByteArray ParaWindows1252(const QString &texto)
+{
+    const QString composto = TextoDeArquivo(texto);
+    QByteArray out;
+    out.reserve(composto.size());
+    for (qsizetype i = 0; i < composto.size(); ++i) {
+        const char16_t u = composto.at(i).unicode();
+        // A character past the first 65,536 (an emoji, two units) is one
+        // "?": a field cut to its characters (CortaInteiro) fills its bytes.
+        if (QChar::isHighSurrogate(u) && i + 1 < composto.size() && composto.at(i + 1).isLowSurrogate()) {
+            out += '?';
+            ++i;
+            continue;
+        }
+        char b = '?';
+        if (!naPagina1252(u, b)) {
+            // A letter the page lacks, written as its base letter when the
+            // page has that and the rest are accents ("ẽ", "ș").
+            const QString partes = QString(QChar(u)).normalized(QString::NormalizationForm_D);
+            char base = '?';
+            if (ContaCaracteres(partes) > 1 && naPagina1252(partes.at(0).unicode(), base)
+                && std::all_of(partes.cbegin() + 1, partes.cend(),
+                               [](QChar c) { return c.category() == QChar::Mark_NonSpacing; }))
+                b = base;
+            else
+                b = '?';
+        }
+        out += b;
+    }
+    return out;
+}
+
+QString DeWindows1252(const QByteArray &bytes)
+{
+    QString r;
+    r.reserve(bytes.size());
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        r += QChar(b >= 0x80 && b <= 0x9F && kAltos1252[b - 0x80] != 0 ? kAltos1252[b - 0x80] : char16_t(b));
+    }
+    return r;
+}
+
+QString RecusaTextoDosArquivos(const QString &texto, const QString &campo)
+{
+    const auto levado = [](const QString &t) { return DeWindows1252(ParaWindows1252(t)); };
+    if (levado(texto) == texto && !texto.contains(QLatin1Char('|')))
+        return {};
+    // The first character that does not reach the files as it is, by its
+    // look, or by its code where it shows nothing.
+    QString qual;
+    for (qsizetype i = 0; i < texto.size() && qual.isEmpty();) {
+        qsizetype unidades = 1;
+        const char32_t u = caractereEm(texto, i, unidades);
+        const QString c(texto.constData() + i, unidades);
+        if (u == U'|' || levado(c) != c) {
+            const QString codigo = QStringLiteral("U+") + QString::number(uint(u), 16).toUpper().rightJustified(4, u'0');
+            switch (QChar::category(u)) {
+            case QChar::Other_Format:
+            case QChar::Other_Control:
+            case QChar::Separator_Line:
+            case QChar::Separator_Paragraph:
+                qual = QStringLiteral("o caractere invisível ") + codigo;
+                break;
+            case QChar::Mark_NonSpacing:
+            case QChar::Mark_Enclosing:
+            case QChar::Mark_SpacingCombining:
+                qual = QStringLiteral("um acento digitado à parte da letra (") + codigo + QLatin1Char(')');
+                break;
+            default:
+                qual = QStringLiteral("\"%1\"").arg(c);
+            }
+        }
+        i += unidades;
+    }
+    if (qual.isEmpty())
+        qual = QStringLiteral("caracteres");
+    return QStringLiteral("%1 tem %2, que os arquivos fiscais (NF-e, Fortes, Líder, DIEF) não levam como foi digitado:"
+                          " no arquivo ficaria \"%3\", e outro documento pode ficar igual. Digite-o só com letras,"
+                          " números e sinais do teclado.")
+        .arg(campo, qual, QString(levado(texto)).replace(QLatin1Char('|'), QLatin1Char(' ')));
+}

@@ -41,6 +41,29 @@ QString SemMetades(const QString &texto);
 // such a page shows it. A file's field is counted, cut and converted from
 // this form, so a letter is one character and one byte, never a "?".
 QString TextoComposto(const QString &texto);
+// Text as every field of every file the program writes carries it, before it
+// is counted, cut, filled or converted: what a paste brings that no one
+// sees is dropped (the invisible format characters, U+200B, U+200D, U+2060,
+// U+FEFF...), what would move the text (the control characters, TAB, VT, FF,
+// CR, LF, 0x1F, U+0085, and the line and paragraph separators U+2028 and
+// U+2029) becomes a blank, and the letters are composed (TextoComposto). A
+// name pasted as "JOSE" U+200B "SILVA", shown "JOSESILVA", is written so.
+QString TextoDeArquivo(const QString &texto);
+// Text in the Windows code page 1252 the receiving programs read, in the
+// form of TextoDeArquivo: a letter the code page lacks whose base letter it
+// has is written as that letter ("ẽ" as "e"); any other character it lacks
+// becomes one "?", so each character stays one byte.
+QByteArray ParaWindows1252(const QString &texto);
+// The text the bytes of a code page 1252 file stand for.
+QString DeWindows1252(const QByteArray &bytes);
+// Why `texto`, typed into the box `campo` (as the person sees it, quoted),
+// would not reach the fiscal files as typed: a character their code page
+// lacks (an emoji, a letter written as another), one they drop or turn into
+// a blank (TextoDeArquivo), an accent typed apart from its letter, or the
+// '|' their fields are separated by. Two series that differ only in such
+// characters would be one series in the files. Empty when it reaches them
+// as typed.
+QString RecusaTextoDosArquivos(const QString &texto, const QString &campo);
 // How many characters `texto` holds, as a CHAR or VARCHAR column counts
 // them: an emoji is one, an accented letter one. Every limit or minimum of a
 // typed text counts these, never a QString's size().

@@ -727,6 +727,12 @@ private Q_SLOTS:
         QTest::newRow("longo, cortado inteiro") << QStringLiteral("ABCDE\u0301FGH") << QByteArray("ABCD\xC9" "FGH")
                                                 << QByteArray("ABCD\xC9" "F");
         QTest::newRow("euro") << QStringLiteral("\u20AC 1") << QByteArray("\x80 1") << QByteArray("\x80 1   ");
+        // Pasted with what no one sees: dropped, never a "?".
+        QTest::newRow("invisíveis") << QStringLiteral("\u200BJO\u200DS\u2060E\uFEFF") << QByteArray("JOSE")
+                                    << QByteArray("JOSE  ");
+        // What would move the text: a blank each.
+        QTest::newRow("controles") << QStringLiteral("A\tB\u000BC\u000C\u001F\u2028\u2029\u0085\u007FD")
+                                   << QByteArray("A B C      D") << QByteArray("A B C ");
     }
     void textoDoArquivo()
     {
