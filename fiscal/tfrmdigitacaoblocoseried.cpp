@@ -274,6 +274,13 @@ std::optional<QVariantList> TfrmDigitacaoBlocoSerieD::LeCabecalho()
     valores << codcli.unidades;
     valores << (data.vazia ? QVariant(QMetaType(QMetaType::QDate)) : QVariant(data.data));
     valores << numnota.unidades;
+    // A series the fiscal files would write as another is refused here.
+    if (const QString recusa = RecusaTextoDosArquivos(edtSerie->text().trimmed(), QStringLiteral("\"Série:\""));
+        !recusa.isEmpty()) {
+        Dialogs::warning(recusa);
+        edtSerie->setFocus();
+        return std::nullopt;
+    }
     valores << edtSerie->text().trimmed() << edtCfop->text().trimmed();
     for (QLineEdit *e : {edtVlProd, edtVlNota, edtPerICMSNota, edtBaseICMSNota, edtVlICMSNota}) {
         const LeituraNumero l = LeCampo(e);

@@ -410,8 +410,11 @@ bool TfrmEdicaoNFSaida::LeCaixa(const QString &coluna, const QString &rotulo, QV
         else
             *valor = d;
     } else {
-        // Text as typed, when its column keeps it.
+        // Text as typed, when its column keeps it; a series as the fiscal
+        // files carry it too (another series' note would be this one there).
         recusa = ConfereTextoNaColuna(e->text(), QStringLiteral("nfsaidas"), coluna, nome);
+        if (recusa.isEmpty() && coluna == QLatin1String("serie"))
+            recusa = RecusaTextoDosArquivos(e->text(), QLatin1Char('"') + nome + QLatin1Char('"'));
         *valor = e->text();
     }
     if (recusa.isEmpty())

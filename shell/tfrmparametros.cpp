@@ -757,6 +757,18 @@ bool TfrmParametros::btnSalvarParamentrosClick()
             return false;
         }
     }
+    // The series of the notes the program issues, as the fiscal files carry
+    // it: one they would write as another is refused here.
+    {
+        FieldBinding *serie = campo(QStringLiteral("serienf"));
+        const QString recusa = RecusaTextoDosArquivos(serie->value().toString().trimmed(), QStringLiteral("\"Série:\""));
+        if (!recusa.isEmpty()) {
+            Dialogs::warning(recusa);
+            PageControl1->setCurrentWidget(tsFiscais);
+            serie->widget()->setFocus();
+            return false;
+        }
+    }
     // The company registered as a supplier takes its negotiated sales back
     // on entry notes of this series, whose column holds fewer characters
     // than an exit note's: a series that cannot reach it is refused here,

@@ -311,6 +311,11 @@ void NotasEntrada::Salva(int numtransent, const CabecalhoNotaEntrada &c)
         throw Recusa(QStringLiteral("A observação pode ter no máximo %1 caracteres.").arg(kTamanhoObsEntrada));
     const QString serie = c.serie.trimmed();
     confereTamanho(serie, kTamanhoSerieEntrada, QStringLiteral("\"Série\""));
+    // The files tell a note by its supplier, number and series: a series
+    // they would write as another ("😀😀" and "😁😁" both as "??") would
+    // make two notes one there.
+    if (const QString recusa = RecusaTextoDosArquivos(serie, QStringLiteral("\"Série\"")); !recusa.isEmpty())
+        throw Recusa(recusa);
     confereTamanho(c.cfop.trimmed(), 5, QStringLiteral("\"CFOP\""));
     confereTamanho(c.chaveNFe.trimmed(), 44, QStringLiteral("\"Chave NFe\""));
     Db::emTransacao(m_db, [&] {

@@ -130,7 +130,9 @@ public:
     // number, supplier and emission date. Refused: no item, unknown
     // supplier, no number or series, no or future emission date, an
     // observation over kTamanhoObsEntrada characters or a series over
-    // kTamanhoSerieEntrada (never cut), a discount ("Vl. Desconto") past the
+    // kTamanhoSerieEntrada (never cut), a series the fiscal files would not
+    // carry as typed (RecusaTextoDosArquivos: "😀😀" and "😁😁" would be one
+    // series there), a discount ("Vl. Desconto") past the
     // goods ("Vl Itens", or the items' sum when it is left blank), a number
     // already used by the supplier in that series, a posted note.
     void Salva(int numtransent, const CabecalhoNotaEntrada &cabecalho);

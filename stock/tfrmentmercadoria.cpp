@@ -843,6 +843,13 @@ void TfrmEntMercadoria::edtSerieExit()
     if (edtSerie->text().trimmed().isEmpty()) {
         Dialogs::error(QStringLiteral("Por favor, informe a série da nota de entrada."), QStringLiteral("Atenção"));
         edtSerie->setFocus();
+        return;
+    }
+    // Said where it is typed; the save refuses it too.
+    if (const QString recusa = RecusaTextoDosArquivos(edtSerie->text().trimmed(), QStringLiteral("\"Série\""));
+        !recusa.isEmpty()) {
+        Dialogs::warning(recusa);
+        edtSerie->setFocus();
     }
 }
 

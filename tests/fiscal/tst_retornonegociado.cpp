@@ -424,14 +424,23 @@ private Q_SLOTS:
                  qPrintable(dialogs.last()));
         QVERIFY(valor(QStringLiteral("SELECT serie FROM nfentradas WHERE numtransent = ?"), {k}).isNull());
         QCOMPARE(valor(QStringLiteral("SELECT numnota FROM cadparametos")).toInt(), 310);
-        // Two emoji are two characters: taken whole.
+        // Two emoji fit the column, but the fiscal files would write them
+        // "??", as any other two: refused naming the box, nothing taken.
         Db::exec(QStringLiteral("UPDATE cadparametos SET serienf = ?"), {e2});
+        dialogs.answers = {true, false};
+        QTest::mouseClick(f.btnSalvar, Qt::LeftButton);
+        QVERIFY2(dialogs.last().startsWith(QStringLiteral("\"Série\" tem \"\U0001F4DC\"")), qPrintable(dialogs.last()));
+        QVERIFY(valor(QStringLiteral("SELECT serie FROM nfentradas WHERE numtransent = ?"), {k}).isNull());
+        QCOMPARE(valor(QStringLiteral("SELECT numnota FROM cadparametos")).toInt(), 310);
+        // Two characters the files carry: taken whole.
+        const QString serie = QStringLiteral("\u00C71");
+        Db::exec(QStringLiteral("UPDATE cadparametos SET serienf = ?"), {serie});
         dialogs.answers = {true, false};
         QTest::mouseClick(f.btnSalvar, Qt::LeftButton);
         const auto e = Db::first(QStringLiteral("SELECT numnota, SeloFiscal, dtatualizacao, NumTransSaidaNfNegociar,"
                                                 " serie FROM nfentradas WHERE numtransent = ?"),
                                  {k});
-        QCOMPARE(e->value(4).toString(), e2);
+        QCOMPARE(e->value(4).toString(), serie);
         QCOMPARE(e->value(0).toInt(), 310);
         QCOMPARE(e->value(1).toInt(), 7100);
         QVERIFY(e->value(2).isNull());

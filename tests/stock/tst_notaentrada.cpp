@@ -344,46 +344,52 @@ private Q_SLOTS:
     // The series keeps two characters as typed, an emoji being one: stored
     // whole and found whole by the duplicate check; a longer one is refused
     // naming the box, never cut. The check compares the series exactly: the
-    // same number in another series (other emoji, a small letter, which the
-    // tables' collation took for the same) is another note, saved too.
+    // same number in another series (an accented letter, a small letter,
+    // which the tables' collation took for the same) is another note, saved
+    // too. A series the fiscal files cannot carry as typed (an emoji, which
+    // they write "?", so that "1😀" and "1😁" would be one series there) is
+    // refused naming the box.
     void serieInteira_data()
     {
         QTest::addColumn<int>("numnota");
         QTest::addColumn<QString>("serie");
-        QTest::addColumn<bool>("aceita");
-        QTest::addColumn<QString>("outra");   // another series of the same number; empty: none
-        const QString e = QStringLiteral("\U0001F600"), f = QStringLiteral("\U0001F601");
-        QTest::newRow("um dígito e um emoji") << 5101 << "1" + e << true << "1" + f;
-        QTest::newRow("dois emoji") << 5102 << e + e << true << f + f;
-        QTest::newRow("três letras") << 5103 << "ABC" << false << QString();
-        QTest::newRow("dois emoji e uma letra") << 5104 << e + e + "A" << false << QString();
-        QTest::newRow("maiúscula e minúscula") << 5105 << "A" << true << "a";
+        QTest::addColumn<QString>("recusa");   // empty: saved
+        QTest::addColumn<QString>("outra");    // another series of the same number; empty: none
+        const QString e = QStringLiteral("\U0001F600");
+        const QString longa = QStringLiteral("O campo \"Série\" aceita no máximo 2 caracteres (foram digitados 3).");
+        const QString foraDosArquivos = QStringLiteral("\"Série\" tem \"") + e + QStringLiteral("\", que os arquivos");
+        QTest::newRow("um dígito e um emoji") << 5101 << "1" + e << foraDosArquivos << QString();
+        QTest::newRow("dois emoji") << 5102 << e + e << foraDosArquivos << QString();
+        QTest::newRow("três letras") << 5103 << "ABC" << longa << QString();
+        QTest::newRow("dois emoji e uma letra") << 5104 << e + e + "A" << longa << QString();
+        QTest::newRow("maiúscula e minúscula") << 5105 << "A" << QString() << "a";
+        QTest::newRow("cedilha e C") << 5106 << QStringLiteral("\u00C71") << QString() << "C1";
     }
     void serieInteira()
     {
         QFETCH(int, numnota);
         QFETCH(QString, serie);
-        QFETCH(bool, aceita);
+        QFETCH(QString, recusa);
         QFETCH(QString, outra);
         const int p = produto(0, 0, 0);
         NotasEntrada n;
         const int k = n.Inicia();
         const CabecalhoNotaEntrada c = cabecalho(numnota, serie);
         n.AdicionaItem(k, c, item(p, 1, 1));
-        QString recusa;
+        QString dito;
         try {
             n.Salva(k, c);
         } catch (const Extrato::Recusa &r) {
-            recusa = r.mensagem();
+            dito = r.mensagem();
         }
         const QVariant gravada = Db::scalar(QStringLiteral("SELECT serie FROM nfentradas WHERE numtransent = ?"), {k});
-        if (!aceita) {
-            QCOMPARE(recusa, QStringLiteral("O campo \"Série\" aceita no máximo 2 caracteres (foram digitados 3)."));
+        if (!recusa.isEmpty()) {
+            QVERIFY2(dito.startsWith(recusa), qPrintable(dito));
             QVERIFY(gravada.isNull());
             n.Descarta(k);
             return;
         }
-        QVERIFY2(recusa.isEmpty(), qPrintable(recusa));
+        QVERIFY2(dito.isEmpty(), qPrintable(dito));
         QCOMPARE(gravada.toString(), serie);
         QVERIFY(n.NumeroEmUso(0, fornec, numnota, serie));
         if (ContaCaracteres(serie) > 1)
