@@ -34,6 +34,8 @@ constexpr int kLarguraCPF = 11;
 constexpr int kLarguraPercFDI = 5;
 // The entry's total in centavos.
 constexpr int kLarguraTotal = 15;
+// A product's unit.
+constexpr int kLarguraUnidade = 2;
 
 const QList<std::pair<const char *, const char *>> &Motivos()
 {
@@ -106,7 +108,19 @@ void EscritorDIEF::GravaPRD(const Registro &p)
     QString tipo = QStringLiteral("1");
     if (t("revenda") != QLatin1String("S"))
         tipo = p.numero(QStringLiteral("percdebicms")) != 0 ? QStringLiteral("3") : QStringLiteral("2");
-    QString r = QStringLiteral("PRD") + Branco(t("codprod"), 30) + Branco(t("descricao"), 60) + Branco(t("und"), 2) + tipo;
+    // A unit cut to the field would be another unit ("PCT" is not "PC"):
+    // the declaration is refused, naming the product, as a total that does
+    // not fit is.
+    const QString und = t("und").trimmed();
+    if (ContaCaracteres(und) > kLarguraUnidade)
+        throw std::runtime_error(QStringLiteral("A unidade \"%1\" do produto %2 (%3) tem %4 caracteres, e a DIEF guarda"
+                                                " %5: cortada, seria outra unidade. Corrija a unidade no cadastro do"
+                                                " produto. O arquivo não foi gravado.")
+                                     .arg(und, t("codprod"), t("descricao").trimmed())
+                                     .arg(ContaCaracteres(und))
+                                     .arg(kLarguraUnidade)
+                                     .toStdString());
+    QString r = QStringLiteral("PRD") + Branco(t("codprod"), 30) + Branco(t("descricao"), 60) + Branco(und, kLarguraUnidade) + tipo;
     if (m_empresa.texto(QStringLiteral("contribuinteipi")) == QLatin1String("S"))
         r += Branco(t("NomenclaturaMercosul"), 20);
     m_saida.grava(r);

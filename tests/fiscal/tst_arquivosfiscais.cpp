@@ -638,7 +638,10 @@ private Q_SLOTS:
             QCOMPARE(numeros, (QStringList{QStringLiteral("5001"), QStringLiteral("77")}));
         }
 
-        // DIEF: every record at its width; the purchase's total.
+        // DIEF: every record at its width; the purchase's total. A unit its
+        // field holds (a longer one is refused for the file, naming it): two
+        // characters once what no one sees is dropped, one of them an emoji.
+        Db::exec(QStringLiteral("UPDATE cadprod SET und = ?"), {QStringLiteral("\u00C9\u200B\U0001F600")});
         DeclaracaoDIEF d;
         d.inicio = inicio;
         d.fim = fim;
