@@ -4,6 +4,7 @@
 #include "platform/leituranumeros.h"
 #include "platform/numbers.h"
 #include "platform/textointeiro.h"
+#include "stock/notaentrada.h"
 
 #include <QBuffer>
 #include <QSqlError>
@@ -225,8 +226,8 @@ int GravaArquivoDIEF(const DeclaracaoDIEF &declaracao, const QString &caminhoWin
                        " REPLACE(REPLACE(REPLACE(cadfornec.ie, '/', ''), '-', ''), '.', '') ie,"
                        " cadfornec.fornecedor, cadfornec.uf, cadfornec.suframa, nfentradas.vltotalnf, nfentradas.numnota"
                        " FROM cadfornec, nfentradas WHERE cadfornec.codfornec = nfentradas.codfornec"
-                       " AND nfentradas.tipo = 'A' AND nfentradas.dtentrada BETWEEN ? AND ?"
-                       " ORDER BY nfentradas.dtentrada, nfentradas.numtransent"),
+                       " AND nfentradas.tipo = 'A' AND nfentradas.dtentrada BETWEEN ? AND ? AND ")
+            + NotaEntradaSalva() + QStringLiteral(" ORDER BY nfentradas.dtentrada, nfentradas.numtransent"),
         {declaracao.inicio, declaracao.fim});
     const int total = produtos + int(entradas.size());
     AvancaArquivo(progresso, 0, total);

@@ -312,7 +312,7 @@ namespace {
 const char *const kOrigemNotas =
     " FROM notas_nfe q JOIN nfsaidas n ON n.numnota = q.numnota AND IFNULL(n.serie, '') = q.serie"
     " JOIN cadcliente c ON c.codcli = n.codcli JOIN cadcfop f ON f.cfop = n.cfop"
-    " WHERE q.estacao = ? AND EXISTS (SELECT 1 FROM u_nfe_municipios m WHERE m.uf = c.uf)"
+    " WHERE q.estacao = ? AND n.dtcancel IS NULL AND EXISTS (SELECT 1 FROM u_nfe_municipios m WHERE m.uf = c.uf)"
     " AND EXISTS (SELECT 1 FROM nfsaidasitens s WHERE s.numtranssaida = n.numtranssaida)";
 
 // A batch of notes by their keys, in the file's order.

@@ -151,8 +151,16 @@ static bool Transmitida(qint64 numtranssaida)
 Resultado Enfileira(qint64 numtranssaida, const QString &estacao)
 {
     return Db::emTransacao([&] {
-        if (Db::first(QStringLiteral("SELECT 1 FROM nfsaidas WHERE ProtocoloNFe IS NOT NULL AND numtranssaida = ?"),
-                      {numtranssaida}))
+        // The note locked: a cancellation (CancelaNotaSaida, which takes the
+        // note out of every queue) comes before or after, never between.
+        const auto nota = Db::first(QStringLiteral("SELECT dtcancel, ProtocoloNFe FROM nfsaidas WHERE numtranssaida = ?"
+                                                   " FOR UPDATE"),
+                                    {numtranssaida});
+        if (!nota)
+            throw RecusaNota(QStringLiteral("Esta nota não existe mais. Nada foi colocado na fila."));
+        if (!nota->value(0).isNull())
+            throw RecusaNota(QStringLiteral("Esta nota está cancelada: não vai para a NF-e. Nada foi colocado na fila."));
+        if (!nota->value(1).isNull())
             return Resultado::Transmitida;
         // A number is queued once a series: another series' note of the same
         // number is another note.
@@ -316,6 +324,11 @@ void Desenfileira(int numnota, const QString &serie, const QString &estacao)
 {
     Db::exec(QStringLiteral("DELETE FROM notas_nfe WHERE numnota = ? AND serie = ? AND estacao = ?"),
              {numnota, serie.isNull() ? QStringLiteral("") : serie, estacao});
+}
+
+void Retira(qint64 numtranssaida, QSqlDatabase db)
+{
+    Db::exec(QStringLiteral("DELETE FROM notas_nfe WHERE numtranssaida = ?"), {numtranssaida}, db);
 }
 
 void Esvazia(const QString &estacao)

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/db.h"
+
 #include <QDate>
 #include <QString>
 
@@ -63,7 +65,8 @@ enum class Resultado { Enfileirada, Transmitida, JaNaFila };
 
 // Queues the note, gives it its key when it has none and stores its products
 // and value as the NF-e file writes them (GravaTotaisNota, whose refusal
-// queues nothing), in one transaction.
+// queues nothing), in one transaction. A note cancelled (also a moment ago
+// by another workstation) or deleted is refused (RecusaNota), nothing queued.
 Resultado Enfileira(qint64 numtranssaida, const QString &estacao);
 
 // Makes the key of a note that has no numeric code yet, inside the caller's
@@ -91,6 +94,10 @@ void SegueFila(const QString &estacao);
 
 // Takes a note (number and series) out of the workstation's queue; the key stays.
 void Desenfileira(int numnota, const QString &serie, const QString &estacao);
+// Takes a note out of every workstation's queue, in the caller's
+// transaction: a note cancelled or deleted is in no queue, so neither the
+// issuer, which reads the queue table, nor the file writes it.
+void Retira(qint64 numtranssaida, QSqlDatabase db = Db::main());
 // Empties the workstation's queue.
 void Esvazia(const QString &estacao);
 

@@ -4,6 +4,7 @@
 #include "platform/numbers.h"
 #include "platform/textointeiro.h"
 #include "platform/textpage.h"
+#include "stock/notaentrada.h"
 
 #include <cmath>
 
@@ -18,6 +19,9 @@ QStringList MesesDARF()
 
 TabelaDARF CalculaDARF(int ano)
 {
+    // The entry columns read only the notes that exist: none another station
+    // is still typing (NotaEntradaSalva). Exits: none cancelled.
+    const QString salvas = QStringLiteral(" AND ") + NotaEntradaSalva();
     struct Consulta
     {
         TabelaDARF::Coluna coluna;
@@ -27,10 +31,10 @@ TabelaDARF CalculaDARF(int ano)
     static const Consulta kConsultas[] = {
         {TabelaDARF::Compras, "vltotalnf",
          "SELECT MONTH(dtentrada), %1 FROM nfentradas WHERE dtentrada BETWEEN ? AND ?"
-         " AND tipo IN ('A', 'AB') AND cfop IN (2101, 2102, 1101, 1102) GROUP BY MONTH(dtentrada)"},
+         " AND tipo IN ('A', 'AB') AND cfop IN (2101, 2102, 1101, 1102) {entrada} GROUP BY MONTH(dtentrada)"},
         {TabelaDARF::OutEntradas, "vltotalnf",
          "SELECT MONTH(dtentrada), %1 FROM nfentradas WHERE dtentrada BETWEEN ? AND ?"
-         " AND tipo IN ('A', 'AB') AND cfop NOT IN (2101, 2102, 1101, 1102) GROUP BY MONTH(dtentrada)"},
+         " AND tipo IN ('A', 'AB') AND cfop NOT IN (2101, 2102, 1101, 1102) {entrada} GROUP BY MONTH(dtentrada)"},
         {TabelaDARF::Vendas, "vlnota",
          "SELECT MONTH(dtemissao), %1 FROM nfsaidas WHERE dtemissao BETWEEN ? AND ?"
          " AND tipo IN ('A', 'AB') AND cfop IN ('5403', '6403', '5101', '5102', '6101', '6102') AND EntSai = 'SAIDA'"
@@ -41,7 +45,7 @@ TabelaDARF CalculaDARF(int ano)
          " AND dtcancel IS NULL AND tipo <> 'S' GROUP BY MONTH(dtemissao)"},
         {TabelaDARF::Consumo, "vltotalnf",
          "SELECT MONTH(dtentrada), %1 FROM nfentradas WHERE dtentrada BETWEEN ? AND ?"
-         " AND tipo IN ('EC') GROUP BY MONTH(dtentrada)"},
+         " AND tipo IN ('EC') {entrada} GROUP BY MONTH(dtentrada)"},
         {TabelaDARF::Servicos, "vlnota",
          "SELECT MONTH(dtemissao), %1 FROM nfsaidas WHERE dtemissao BETWEEN ? AND ?"
          " AND tipo IN ('S') AND dtcancel IS NULL GROUP BY MONTH(dtemissao)"},
@@ -51,7 +55,8 @@ TabelaDARF CalculaDARF(int ano)
     for (const Consulta &c : kConsultas) {
         // Each note to its centavo, added on the server as a decimal: a
         // double's sum loses the centavo of a year's figures.
-        const QString sql = QString::fromLatin1(c.sql).arg(Db::somaCentavos(QLatin1String(c.valor)));
+        QString sql = QString::fromLatin1(c.sql).arg(Db::somaCentavos(QLatin1String(c.valor)));
+        sql.replace(QStringLiteral(" {entrada}"), salvas);
         qint64 soma = 0;
         for (const QSqlRecord &r : Db::rows(sql, ano_)) {
             const int m = r.value(0).toInt();

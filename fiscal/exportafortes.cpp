@@ -10,7 +10,9 @@
 #include "platform/documentos.h"
 
 #include "platform/listachaves.h"
+#include "platform/leituranumeros.h"
 #include "platform/textointeiro.h"
+#include "stock/notaentrada.h"
 
 #include <QHash>
 #include <QLocale>
@@ -190,7 +192,9 @@ const char *const kColunasProduto =
 
 // What differs between the entry block and the exit block: where their
 // participants, products, notes and items are read. Every text is code; the
-// period and the keys are bound.
+// period and the keys are bound. "{documento}" stands for the condition that
+// keeps to the documents that exist (Documentos): no entry still being
+// typed, no cancelled exit note.
 struct FonteBloco
 {
     const char *participantes;   // keys, in the file's order
@@ -204,13 +208,13 @@ struct FonteBloco
 
 const FonteBloco kEntradas = {
     "SELECT cadfornec.codfornec FROM cadfornec, nfentradas WHERE cadfornec.codfornec = nfentradas.codfornec"
-    " AND nfentradas.dtentrada BETWEEN ? AND ? GROUP BY cadfornec.codfornec ORDER BY cadfornec.codfornec",
+    " AND nfentradas.dtentrada BETWEEN ? AND ? AND {documento} GROUP BY cadfornec.codfornec ORDER BY cadfornec.codfornec",
     "cadfornec", "fornecedor", "cgc", "cadfornec.codfornec",
     "SELECT cadprod.codprod FROM cadprod, nfentradasitens, nfentradas WHERE cadprod.codprod = nfentradasitens.codprod"
     " AND nfentradas.numtransent = nfentradasitens.numtransent AND nfentradas.dtentrada BETWEEN ? AND ?"
-    " GROUP BY cadprod.codprod ORDER BY cadprod.descricao, cadprod.codprod",
+    " AND {documento} GROUP BY cadprod.codprod ORDER BY cadprod.descricao, cadprod.codprod",
     "SELECT nfentradas.numtransent FROM nfentradas JOIN cadfornec ON cadfornec.codfornec = nfentradas.codfornec"
-    " WHERE nfentradas.tipo IN ('A', 'AB') AND nfentradas.dtentrada BETWEEN ? AND ?"
+    " WHERE nfentradas.tipo IN ('A', 'AB') AND nfentradas.dtentrada BETWEEN ? AND ? AND {documento}"
     " ORDER BY nfentradas.dtentrada, nfentradas.numtransent",
     "SELECT cadfornec.CodPartFortes codpart, cadfornec.uf, nfentradas.*, 'AIDF' aidf, nfentradas.aliqicms AliqICMS"
     " FROM nfentradas JOIN cadfornec ON cadfornec.codfornec = nfentradas.codfornec",
@@ -233,7 +237,7 @@ const FonteBloco kSaidas = {
     " GROUP BY cadprod.codprod ORDER BY cadprod.descricao, cadprod.codprod",
     "SELECT nfsaidas.numtranssaida FROM nfsaidas JOIN cadcliente ON cadcliente.codcli = nfsaidas.codcli"
     " WHERE nfsaidas.tipo IN ('A', 'AB') AND nfsaidas.EntSai = 'SAIDA' AND nfsaidas.dtemissao BETWEEN ? AND ?"
-    " ORDER BY nfsaidas.dtemissao, nfsaidas.numtranssaida",
+    " AND {documento} ORDER BY nfsaidas.dtemissao, nfsaidas.numtranssaida",
     "SELECT cadcliente.codcli codfornec, cadcliente.CodPartFortes codpart, cadcliente.uf,"
     " nfsaidas.serie, nfsaidas.numnota, nfsaidas.dtemissao, nfsaidas.dtemissao dtentrada,"
     " nfsaidas.dtemissao DtEntradaEstado, nfsaidas.numtranssaida numtransent, nfsaidas.aidf,"
@@ -306,6 +310,16 @@ void FigurasDaSaida(Registro &nota, QList<Registro> &itens)
     }
 }
 
+// A block's statement with its condition of the documents that exist: an
+// entry note saved (NotaEntradaSalva), an exit note not cancelled. The
+// participants and products of the exits are those of every note of the
+// period, as the layout has them.
+QString Documentos(const char *sql, bool saida)
+{
+    return QString::fromLatin1(sql).replace(QStringLiteral("{documento}"),
+                                            saida ? QStringLiteral("nfsaidas.dtcancel IS NULL") : NotaEntradaSalva());
+}
+
 // One block (the entries or the exits) written as it is read: its
 // participants, its products (PRO, then OUM), and its notes with their
 // items, a batch of keys at a time.
@@ -321,11 +335,11 @@ void GravaBloco(EscritorFortes &e, const FonteBloco &f, bool saida, const Period
                  + QStringLiteral(" FROM %1 WHERE %2 IN (%3) ORDER BY %2")
                        .arg(QLatin1String(f.tabelaParticipante), QLatin1String(f.chaveParticipante),
                             QStringLiteral("%1")),
-             LeChaves(QLatin1String(f.participantes), periodo), lote,
+             LeChaves(Documentos(f.participantes, saida), periodo), lote,
              [&](const QList<QSqlRecord> &linhas, const QList<qint64> &, int) {
                  escreve(linhas, [&e](const Registro &r) { e.GravaPAR(r); });
              });
-    const QList<qint64> produtos = LeChaves(QLatin1String(f.produtos), periodo);
+    const QList<qint64> produtos = LeChaves(Documentos(f.produtos, saida), periodo);
     const QString sqlProdutos = QLatin1String(kColunasProduto)
         + QStringLiteral(" FROM cadprod WHERE cadprod.codprod IN (%1) ORDER BY cadprod.descricao, cadprod.codprod");
     PorLotes(sqlProdutos, produtos, lote, [&](const QList<QSqlRecord> &linhas, const QList<qint64> &, int) {
@@ -334,7 +348,7 @@ void GravaBloco(EscritorFortes &e, const FonteBloco &f, bool saida, const Period
     PorLotes(sqlProdutos, produtos, lote, [&](const QList<QSqlRecord> &linhas, const QList<qint64> &, int) {
         escreve(linhas, [&e](const Registro &r) { e.GravaOUM(r); });
     });
-    const QList<qint64> notas = LeChaves(QLatin1String(f.notas), periodo);
+    const QList<qint64> notas = LeChaves(Documentos(f.notas, saida), periodo);
     const int total = int(notas.size());
     PorLotes(QLatin1String(f.cabecalhos)
                  + QStringLiteral(" WHERE %1 IN (%2) ORDER BY %3")

@@ -6,6 +6,7 @@
 #include "platform/db.h"
 
 #include "platform/listachaves.h"
+#include "stock/notaentrada.h"
 
 #include <QHash>
 #include <QSqlRecord>
@@ -115,8 +116,11 @@ int GravaArquivoLider(const QDate &inicio, const QDate &fim, const QString &cami
                                    + Limpo("cpfsocio1", "cpfsocio") + QStringLiteral(", uf, ") + Limpo("ie", "ieloja")
                                    + QStringLiteral(", codmuni_ibge_cont, ie_municipal, suframa FROM cadempresa"
                                                     " ORDER BY codempresa LIMIT 1"));
+    // Only the notes that exist: none still being typed at another station.
+    const QString salvas = QStringLiteral(" AND ") + NotaEntradaSalva();
     const QList<qint64> notas = LeChaves(QStringLiteral("SELECT numtransent FROM nfentradas WHERE tipo IN ('A', 'AB')"
-                                                        " AND dtentrada BETWEEN ? AND ? ORDER BY dtentrada, numtransent"),
+                                                        " AND dtentrada BETWEEN ? AND ?")
+                                             + salvas + QStringLiteral(" ORDER BY dtentrada, numtransent"),
                                          periodo);
     const int total = int(notas.size());
     AvancaArquivo(progresso, 0, total);
@@ -138,8 +142,8 @@ int GravaArquivoLider(const QDate &inicio, const QDate &fim, const QString &cami
             + Limpo("cadfornec.tel1", "tel") + QStringLiteral(", ") + Limpo("cadfornec.tel2", "fax")
             + QStringLiteral(" FROM cadfornec WHERE cadfornec.codfornec IN (%1) ORDER BY cadfornec.codfornec"),
         LeChaves(QStringLiteral("SELECT cadfornec.codfornec FROM cadfornec, nfentradas"
-                                " WHERE cadfornec.codfornec = nfentradas.codfornec AND nfentradas.dtentrada BETWEEN ? AND ?"
-                                " GROUP BY cadfornec.codfornec ORDER BY cadfornec.codfornec"),
+                                " WHERE cadfornec.codfornec = nfentradas.codfornec AND nfentradas.dtentrada BETWEEN ? AND ?")
+                     + salvas + QStringLiteral(" GROUP BY cadfornec.codfornec ORDER BY cadfornec.codfornec"),
                  periodo),
         lote, [&e](const QList<QSqlRecord> &linhas, const QList<qint64> &, int) {
             for (const QSqlRecord &r : linhas)
@@ -150,8 +154,8 @@ int GravaArquivoLider(const QDate &inicio, const QDate &fim, const QString &cami
              LeChaves(QStringLiteral("SELECT cadprod.codprod FROM cadprod, nfentradasitens, nfentradas"
                                      " WHERE cadprod.codprod = nfentradasitens.codprod"
                                      " AND nfentradas.numtransent = nfentradasitens.numtransent"
-                                     " AND nfentradas.dtentrada BETWEEN ? AND ?"
-                                     " GROUP BY cadprod.codprod ORDER BY cadprod.descricao, cadprod.codprod"),
+                                     " AND nfentradas.dtentrada BETWEEN ? AND ?")
+                          + salvas + QStringLiteral(" GROUP BY cadprod.codprod ORDER BY cadprod.descricao, cadprod.codprod"),
                       periodo),
              lote, [&e](const QList<QSqlRecord> &linhas, const QList<qint64> &, int) {
                  for (const QSqlRecord &r : linhas)
@@ -160,8 +164,9 @@ int GravaArquivoLider(const QDate &inicio, const QDate &fim, const QString &cami
     // The operation codes are a short list (the CFOP table's).
     for (const QSqlRecord &r : Db::rows(QStringLiteral("SELECT cadcfop.cfop, cadcfop.descricao FROM nfentradas, cadcfop"
                                                        " WHERE nfentradas.cfop = cadcfop.cfop"
-                                                       " AND nfentradas.dtentrada BETWEEN ? AND ?"
-                                                       " GROUP BY cadcfop.cfop ORDER BY cadcfop.descricao, cadcfop.cfop"),
+                                                       " AND nfentradas.dtentrada BETWEEN ? AND ?")
+                                            + salvas
+                                            + QStringLiteral(" GROUP BY cadcfop.cfop ORDER BY cadcfop.descricao, cadcfop.cfop"),
                                         periodo))
         e.Grava0400(Registro::de(r));
     PorLotes(QStringLiteral("SELECT * FROM nfentradas WHERE numtransent IN (%1) ORDER BY dtentrada, numtransent"), notas,

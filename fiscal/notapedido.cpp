@@ -1,5 +1,6 @@
 #include "notapedido.h"
 
+#include "chavenfe.h"
 #include "estoquefiscal.h"
 
 #include "platform/listachaves.h"
@@ -202,6 +203,8 @@ void CancelaNotaSaida(qint64 numtranssaida, QSqlDatabase db)
         Db::exec(QStringLiteral("UPDATE nfsaidas SET dtcancel = CURRENT_DATE, usurcancel = ?, codusurcancel = ?"
                                 " WHERE numtranssaida = ?"),
                  {Session::NomeUsuario, Session::CodUsuario.toInt(), numtranssaida}, db);
+        // A cancelled note leaves the NF-e queue of every workstation.
+        FilaNFe::Retira(numtranssaida, db);
         const qint64 numped = nf->value(2).toLongLong();
         if (numped != 0)
             Db::exec(QStringLiteral("UPDATE pedido SET emissaonf = NULL, numnota = NULL WHERE numped = ?"), {numped}, db);

@@ -47,7 +47,8 @@ QList<NotaGerada> GeraNotasDosPedidos(const QList<PedidoParaNota> &pedidos, bool
                                       QSqlDatabase db = Db::main());
 
 // Cancels an exit invoice fiscally: the cancellation stamped (date, user),
-// its quantities given back to the fiscal stock and its order freed for a
-// new invoice, in one transaction. Refuses (RecusaNota) a note already
+// its quantities given back to the fiscal stock, its order freed for a new
+// invoice and the note taken out of every NF-e queue (FilaNFe::Retira), in
+// one transaction. Refuses (RecusaNota) a note already
 // cancelled and a note whose NF-e was authorised (ProtocoloNFe set).
 void CancelaNotaSaida(qint64 numtranssaida, QSqlDatabase db = Db::main());

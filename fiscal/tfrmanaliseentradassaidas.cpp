@@ -1,4 +1,5 @@
 #include "tfrmanaliseentradassaidas.h"
+#include "stock/notaentrada.h"
 
 #include "shell/quebratexto.h"
 
@@ -42,7 +43,7 @@ const FiltroSaidas kFiltrosSaidas[] = {
 const QString kSqlSaidas = QStringLiteral(" FROM nfsaidas n JOIN cadcliente cl ON cl.codcli = n.codcli"
                                        " LEFT JOIN cadcfop cf ON cf.cfop = n.cfop"
                                        " WHERE n.dtcancel IS NULL AND n.dtemissao BETWEEN ? AND ?");
-// Fiscal entry notes: kinds 'A' and 'AB'.
+// Fiscal entry notes: kinds 'A' and 'AB', saved (NotaEntradaSalva, added where it is read).
 const QString kSqlEntradas = QStringLiteral(" FROM nfentradas n JOIN cadfornec f ON f.codfornec = n.codfornec"
                                          " JOIN cadcfop cf ON cf.cfop = n.cfop"
                                          " WHERE n.tipo LIKE 'A%' AND n.dtentrada BETWEEN ? AND ?");
@@ -129,7 +130,8 @@ bool TfrmAnaliseEntradasSaidas::btnPesquisarClick()
                             valores);
     DBGrid2->carregaOuAvisa(QStringLiteral("SELECT n.numtransent, n.numnota, n.serie, n.cfop, n.dtentrada, n.vlitens,"
                                            " n.vltotalnf, n.codfornec, f.fornecedor, cf.descricao")
-                                + kSqlEntradas + QStringLiteral(" ORDER BY n.dtentrada, n.numtransent"),
+                                + kSqlEntradas + QStringLiteral(" AND ") + NotaEntradaSalva(QStringLiteral("n"))
+                                + QStringLiteral(" ORDER BY n.dtentrada, n.numtransent"),
                             valores);
     // The totals are those of the notes listed, summed in centavos; an exit
     // note's CFOP is totalled when the CFOP table has it (every entry
@@ -209,7 +211,9 @@ void TfrmAnaliseEntradasSaidas::imprime(TextPrinter &rd, bool saidas)
                                                            " FROM nfentradasitens i JOIN cadprod p ON p.codprod = i.codprod"
                                                            " JOIN nfentradas n ON n.numtransent = i.numtransent"
                                                            " WHERE n.tipo LIKE 'A%' AND n.dtentrada BETWEEN ? AND ?"
-                                                           " ORDER BY i.numtransent, i.codent"),
+                                                           " AND ")
+                                                + NotaEntradaSalva(QStringLiteral("n"))
+                                                + QStringLiteral(" ORDER BY i.numtransent, i.codent"),
                                             periodo))
             itens[i.value(0).toString()] << i;
     }

@@ -1,5 +1,6 @@
 #include "tfrmdigitacaoblocoseried.h"
 
+#include "chavenfe.h"
 #include "estoquefiscal.h"
 #include "notaalteravel.h"
 #include "regrasnf.h"
@@ -503,6 +504,7 @@ bool TfrmDigitacaoBlocoSerieD::RemoveNota(qint64 numtranssaida)
                       {numtranssaida}))
             devolver.append({r.value(0).toLongLong(), r.value(1).toDouble()});
         DevolveEstoqueFiscal(devolver);
+        FilaNFe::Retira(numtranssaida);
         Db::exec(QStringLiteral("DELETE FROM nfsaidas WHERE numtranssaida = ?"), {numtranssaida});
         Db::exec(QStringLiteral("DELETE FROM nfsaidasitens WHERE numtranssaida = ?"), {numtranssaida});
     });

@@ -362,8 +362,10 @@ void TfrmGeradorArqNFe::DBGrid1DblClick()
     try {
         res = FilaNFe::Enfileira(id, m_estacao);
     } catch (const std::runtime_error &e) {
-        // A key that would not have its 44 characters: nothing was queued.
+        // A key that would not have its 44 characters, a note cancelled or
+        // deleted meanwhile: nothing was queued. The list shows it as it is.
         Dialogs::warning(QString::fromStdString(e.what()), QStringLiteral("Atenção"));
+        btnPesquisarClick();
         return;
     }
     if (res == FilaNFe::Resultado::Transmitida) {

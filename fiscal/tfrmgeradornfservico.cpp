@@ -1,5 +1,6 @@
 #include "tfrmgeradornfservico.h"
 
+#include "chavenfe.h"
 #include "imprimenota.h"
 #include "notaalteravel.h"
 #include "notapedido.h"
@@ -438,6 +439,7 @@ bool TfrmGeradorNFServico::RemoveNota()
                                     " WHERE i.numtranssaida = ?"),
                      {m_numtranssaida});
             Db::exec(QStringLiteral("DELETE FROM nfsaidasitens WHERE numtranssaida = ?"), {m_numtranssaida});
+            FilaNFe::Retira(m_numtranssaida);
             Db::exec(QStringLiteral("DELETE FROM nfsaidas WHERE numtranssaida = ?"), {m_numtranssaida});
         }))
         return false;

@@ -1,5 +1,7 @@
 #include "tfrmmovitensfiscal.h"
 
+#include "stock/notaentrada.h"
+
 #include "platform/clock.h"
 #include "platform/like.h"
 #include "shell/maskeddateedit.h"
@@ -53,7 +55,8 @@ bool TfrmMovItensFiscal::Edit1Change()
                                                  " JOIN cadprod p ON p.codprod = i.codprod"
                                                  " JOIN nfentradas n ON n.numtransent = i.numtransent"
                                                  " WHERE n.dtentrada BETWEEN ? AND ? AND p.descricao LIKE ?")
-                                + QLatin1String(kLikeEscape) + QStringLiteral(" ORDER BY data, tipo, codprod"),
+                                + QLatin1String(kLikeEscape) + QStringLiteral(" AND ") + NotaEntradaSalva(QStringLiteral("n"))
+                                + QStringLiteral(" ORDER BY data, tipo, codprod"),
                             {periodo->inicio, periodo->fim, prefixo, periodo->inicio, periodo->fim, prefixo});
     return true;
 }

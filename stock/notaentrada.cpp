@@ -18,6 +18,8 @@ namespace {
 const QString kJaAtualizada = QStringLiteral("Esta nota já foi atualizada.");
 const QString kNaoExiste = QStringLiteral("Esta nota de entrada não existe mais.");
 const QString kSemItens = QStringLiteral("Esta nota não contém itens a serem atualizados.");
+const QString kNaoSalva = QStringLiteral("Esta nota de entrada ainda não foi salva: ela está sendo digitada"
+                                         " (\"Novo\") e só pode ser atualizada ou cancelada depois de salva.");
 
 // A typed text longer than its column is refused naming its box, never cut.
 void confereTamanho(const QString &texto, int maximo, const QString &campo)
@@ -36,12 +38,19 @@ QString flag(bool on)
     return on ? QStringLiteral("S") : QStringLiteral("N");
 }
 
-// The note's row, locked until the end of the transaction.
+// The note's row, locked until the end of the transaction; `salva` says
+// whether it is a saved note (NotaEntradaSalva).
 std::optional<QSqlRecord> travaNota(int numtransent, QSqlDatabase db)
 {
-    return Db::first(QStringLiteral("SELECT numtransent, tipo, dtatualizacao, numnota, codfornec, SeloFiscal"
-                                    " FROM nfentradas WHERE numtransent = ? FOR UPDATE"),
+    return Db::first(QStringLiteral("SELECT numtransent, tipo, dtatualizacao, numnota, codfornec, SeloFiscal, %1 salva"
+                                    " FROM nfentradas WHERE numtransent = ? FOR UPDATE")
+                         .arg(NotaEntradaSalva()),
                      {numtransent}, db);
+}
+
+bool salva(const QSqlRecord &nota)
+{
+    return nota.value(QStringLiteral("salva")).toInt() == 1;
 }
 
 // The note under entry, locked; refused when it is gone or already posted.
@@ -61,6 +70,11 @@ bool fornecedorExiste(int codfornec, QSqlDatabase db)
 }
 
 } // namespace
+
+QString NotaEntradaSalva(const QString &nota)
+{
+    return QStringLiteral("IFNULL(%1.numnota, 0) > 0").arg(nota);
+}
 
 ParametrosEntrada LeParametrosEntrada(QSqlDatabase db)
 {
@@ -418,6 +432,8 @@ ResultadoPostagem NotasEntrada::Posta(int numtransent, VarianteCusto variante, b
             throw Recusa(kNaoExiste);
         if (!nota->value(QStringLiteral("dtatualizacao")).isNull())
             throw Recusa(kJaAtualizada);
+        if (!salva(*nota))
+            throw Recusa(kNaoSalva);
         const QList<QSqlRecord> itens =
             Db::rows(QStringLiteral("SELECT codprod, IFNULL(qtent, 0) AS qtent, IFNULL(prcompra, 0) AS prcompra,"
                                     " IFNULL(aliqicms, 0) AS aliqicms, IFNULL(aliqipi, 0) AS aliqipi,"
@@ -502,6 +518,8 @@ void NotasEntrada::Cancela(int numtransent)
         const auto nota = travaNota(numtransent, m_db);
         if (!nota)
             throw Recusa(QStringLiteral("Esta nota de entrada já foi cancelada."));
+        if (!salva(*nota))
+            throw Recusa(kNaoSalva);
         const bool postada = !nota->value(QStringLiteral("dtatualizacao")).isNull();
         if (postada && ContaCaracteres(nota->value(QStringLiteral("SeloFiscal")).toString().trimmed()) > 3)
             throw Recusa(QStringLiteral("Não posso cancelar esta nota por de Retorno de Remessa de Venda a Negociar e"

@@ -45,6 +45,14 @@ constexpr double kMaiorTotalItem = 999999999999.99;
 // (what is too large, as the person reads it); empty when it does.
 QString ItemForaDaImpressao(double quantidade, double total);
 
+// The condition, in SQL, that keeps to the notes that exist: a note is a
+// supplier's document once "Salvar" wrote its number (which it refuses to
+// write empty or 0). The row "Novo" inserts at once, before anything is
+// typed (a kind chosen is written at once too), is a draft no file, list or
+// posting reads: station 1 still typing it is not a note of station 2's
+// files. `nota` is how the statement names nfentradas (code, never text).
+QString NotaEntradaSalva(const QString &nota = QStringLiteral("nfentradas"));
+
 // The header of a note as typed.
 struct CabecalhoNotaEntrada
 {
@@ -143,14 +151,16 @@ public:
     // writes them. Physical stock and the last purchase date follow 'B' and
     // 'AB', fiscal stock and the average cost 'A' and 'AB'. Refused: a note
     // already posted (also by another workstation meanwhile), a note with no
-    // item, a note that no longer exists. A negotiated sale coming back
+    // item, a note that no longer exists, a note not saved yet (a draft of
+    // "Novo", NotaEntradaSalva). A negotiated sale coming back
     // (`retornoNegociado`) raises only the physical stock at save.
     ResultadoPostagem Posta(int numtransent, VarianteCusto variante, bool retornoNegociado = false);
 
     // Cancels a note: a posted one first gives back the stock it added and
     // loses its own 'EM' rows (the average cost and the last purchase date
     // stay); then its items and header go. Refused: a note already
-    // cancelled, a posted return of a negotiated sale.
+    // cancelled, a posted return of a negotiated sale, a note not saved yet
+    // (another station is still typing it; its own "Cancelar" is Descarta).
     void Cancela(int numtransent);
 
 private:

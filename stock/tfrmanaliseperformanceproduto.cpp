@@ -1,4 +1,5 @@
 #include "tfrmanaliseperformanceproduto.h"
+#include "notaentrada.h"
 
 #include "shell/grupoopcoes.h"
 
@@ -132,8 +133,9 @@ bool TfrmAnalisePerformance::btnPesquisarClick()
                        " SELECT n.numnota, n.dtentrada, f.fornecedor, CAST(0 AS DECIMAL(15,3)), SUM(i.qtent)"
                        " FROM nfentradasitens i JOIN nfentradas n ON n.numtransent = i.numtransent"
                        " JOIN cadfornec f ON f.codfornec = n.codfornec"
-                       " WHERE i.codprod = ? AND n.tipo LIKE '%B' AND n.dtentrada BETWEEN ? AND ?"
-                       " GROUP BY n.numtransent, n.numnota, n.dtentrada, f.fornecedor ORDER BY data, pednota"),
+                       " WHERE i.codprod = ? AND n.tipo LIKE '%B' AND n.dtentrada BETWEEN ? AND ? AND ")
+            + NotaEntradaSalva(QStringLiteral("n"))
+            + QStringLiteral(" GROUP BY n.numtransent, n.numnota, n.dtentrada, f.fornecedor ORDER BY data, pednota"),
         {m_codprod, periodo->inicio, periodo->fim, m_codprod, periodo->inicio, periodo->fim});
     return true;
 }

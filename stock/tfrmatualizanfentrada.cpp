@@ -1,4 +1,5 @@
 #include "tfrmatualizanfentrada.h"
+#include "notaentrada.h"
 
 #include "retornonegociado.h"
 
@@ -14,10 +15,16 @@
 
 namespace {
 
-const char *kItens = "SELECT i.codprod, p.descricao, i.prcompra, i.qtent, i.vltotalnf FROM nfentradasitens i"
-                     " JOIN nfentradas n ON n.numtransent = i.numtransent"
-                     " JOIN cadprod p ON p.codprod = i.codprod"
-                     " WHERE n.dtatualizacao IS NULL";
+// The items of the saved notes still to post: a note another station is
+// still typing is none of them.
+QString Itens()
+{
+    return QStringLiteral("SELECT i.codprod, p.descricao, i.prcompra, i.qtent, i.vltotalnf FROM nfentradasitens i"
+                          " JOIN nfentradas n ON n.numtransent = i.numtransent"
+                          " JOIN cadprod p ON p.codprod = i.codprod"
+                          " WHERE n.dtatualizacao IS NULL AND ")
+        + NotaEntradaSalva(QStringLiteral("n"));
+}
 
 } // namespace
 
@@ -75,9 +82,10 @@ void TfrmAtualizaNFEntrada::abreListas()
     DBGrid1->carregaOuAvisa(QStringLiteral("SELECT n.numtransent, n.dtentrada, n.dtemissao, n.numnota, n.vltotalnf,"
                                            " n.codfornec, f.fornecedor FROM nfentradas n"
                                            " JOIN cadfornec f ON f.codfornec = n.codfornec"
-                                           " WHERE n.dtatualizacao IS NULL ORDER BY n.dtentrada, n.numtransent"));
+                                           " WHERE n.dtatualizacao IS NULL AND ")
+                            + NotaEntradaSalva(QStringLiteral("n")) + QStringLiteral(" ORDER BY n.dtentrada, n.numtransent"));
     // Until a note is chosen, the items of every note still to post.
-    DBGrid2->carregaOuAvisa(QString::fromLatin1(kItens) + QStringLiteral(" ORDER BY p.descricao"));
+    DBGrid2->carregaOuAvisa(Itens() + QStringLiteral(" ORDER BY p.descricao"));
     m_numtransent = 0;
     m_pagina.limpa();
 }
@@ -90,7 +98,7 @@ void TfrmAtualizaNFEntrada::DBGrid1DblClick()
         return;
     }
     const int k = r.value(QStringLiteral("numtransent")).toInt();
-    const int n = DBGrid2->carregaOuAvisa(QString::fromLatin1(kItens)
+    const int n = DBGrid2->carregaOuAvisa(Itens()
                                               + QStringLiteral(" AND i.numtransent = ? ORDER BY p.descricao"),
                                           {k});
     if (n == 0) {

@@ -1,4 +1,5 @@
 #include "tfrmcancelanfentrada.h"
+#include "notaentrada.h"
 
 #include "shell/grupoopcoes.h"
 #include "paginanota.h"
@@ -113,9 +114,9 @@ void TfrmCancelaNFEntrada::btnPesquisarClick()
     DBGrid1->carregaOuAvisa(QStringLiteral("SELECT n.numtransent, n.dtentrada, n.dtemissao, n.numnota, n.vltotalnf,"
                                            " n.codfornec, f.fornecedor, n.dtatualizacao, n.SeloFiscal, n.tipo"
                                            " FROM nfentradas n JOIN cadfornec f ON f.codfornec = n.codfornec"
-                                           " WHERE %1 LIKE ?%2 AND %3 BETWEEN ? AND ?"
+                                           " WHERE %1 LIKE ?%2 AND %3 BETWEEN ? AND ? AND %4"
                                            " ORDER BY n.dtentrada, n.numtransent")
-                                .arg(filtro, QLatin1String(kLikeEscape), data),
+                                .arg(filtro, QLatin1String(kLikeEscape), data, NotaEntradaSalva(QStringLiteral("n"))),
                             {PadraoPrefixo(Edit1->text()), d1->date(), d2->date()});
 }
 

@@ -1,4 +1,5 @@
 #include "tfrmrecalculo.h"
+#include "notaentrada.h"
 
 #include "shell/campos.h"
 
@@ -290,7 +291,8 @@ void TfrmExtratoProd::btnPesquisarClick()
                        " i.qtent AS qtde, f.fornecedor AS origem_destino, f.cgc AS cnpj, 'S' AS entrada, i.prcompra AS preco"
                        " FROM nfentradas n JOIN nfentradasitens i ON i.numtransent = n.numtransent"
                        " JOIN cadprod p ON p.codprod = i.codprod JOIN cadfornec f ON f.codfornec = n.codfornec"
-                       " WHERE n.tipo LIKE '%A%'")
+                       " WHERE n.tipo LIKE '%A%' AND ")
+        + NotaEntradaSalva(QStringLiteral("n"))
         + filtroProd + tipoEntrada + QStringLiteral(" AND n.dtentrada BETWEEN ? AND ? UNION ALL")
         + saidas.arg(QStringLiteral("i.qtsaida * (-1)"), QStringLiteral("N"), QStringLiteral("SAIDA")) + filtroProd
         + QStringLiteral(" AND n.dtemissao BETWEEN ? AND ? UNION ALL")

@@ -1,4 +1,5 @@
 #include "tfrmrelentradamercadorias.h"
+#include "notaentrada.h"
 
 #include "shell/grupoopcoes.h"
 #include "shell/campos.h"
@@ -209,7 +210,7 @@ void TfrmRelEntradaMercadorias::btnPesquisarClick()
     DBGrid1->carregaOuAvisa(QStringLiteral("SELECT n.numtransent, n.dtentrada, n.dtemissao, n.cfop, n.serie,"
                                            " n.numnota, n.vltotalnf, n.codfornec, f.fornecedor, f.uf, n.obs"
                                            " FROM nfentradas n JOIN cadfornec f ON f.codfornec = n.codfornec"
-                                           " WHERE 1 = 1")
+                                           " WHERE ") + NotaEntradaSalva(QStringLiteral("n"))
                                 + filtroTipo
                                 + QStringLiteral(" AND f.fornecedor LIKE ?") + QLatin1String(kLikeEscape)
                                 + QStringLiteral(" AND n.dtentrada BETWEEN ? AND ? ORDER BY n.dtentrada, n.numtransent"),
@@ -219,7 +220,8 @@ void TfrmRelEntradaMercadorias::btnPesquisarClick()
     DBGrid2->carregaOuAvisa(QStringLiteral("SELECT i.codent, p.Referencia AS referencia, n.dtentrada, i.dtemissao,"
                                            " i.codprod, i.prcompra, i.qtent, i.vltotalnf, i.numnota, p.descricao"
                                            " FROM nfentradas n JOIN nfentradasitens i ON i.numtransent = n.numtransent"
-                                           " JOIN cadprod p ON p.codprod = i.codprod WHERE 1 = 1")
+                                           " JOIN cadprod p ON p.codprod = i.codprod WHERE ")
+                                + NotaEntradaSalva(QStringLiteral("n"))
                                 + filtroTipo
                                 + QStringLiteral(" AND p.descricao LIKE ?") + QLatin1String(kLikeEscape)
                                 + QStringLiteral(" AND n.dtentrada BETWEEN ? AND ?"
