@@ -57,6 +57,32 @@ TelefoneFortes PartesDoTelefone(const QString &tel1)
     return {QStringLiteral("0") + TrechoInteiro(tel1, 1, 2), TrechoInteiro(tel1, 4, 8)};
 }
 
+void LinhaDaEntrada(Registro &i)
+{
+    const double quantidade = i.numero(QStringLiteral("qtent"));
+    const auto linha = [quantidade](double unitario) { return double(Centavos(unitario * quantidade)) / 100.0; };
+    i.define(QStringLiteral("custounitario"),
+             NumeroCurto(i.numero(QStringLiteral("prcompra")) + i.numero(QStringLiteral("vlipi"))));
+    // The item's value is its goods, quantity x price, as the head's "Vl
+    // Itens" sums them (the total the screen stores carries the taxes too);
+    // its discount and taxes go in their own fields.
+    if (i.contem(QStringLiteral("vltotalnf")))
+        i.define(QStringLiteral("vltotalnf"), linha(i.numero(QStringLiteral("prcompra"))));
+    for (const char *coluna : {"vldesc", "vlipi", "vlst", "bsicms", "bsipi", "bs_st"}) {
+        const QString c = QLatin1String(coluna);
+        if (i.contem(c) && !i.nulo(c))
+            i.define(c, linha(i.numero(c)));
+    }
+    // Empty where the rate or the base is, as the product of the two is.
+    if (i.contem(QStringLiteral("aliqicms")))
+        i.define(QStringLiteral("vl_icms"),
+                 i.nulo(QStringLiteral("aliqicms")) || i.nulo(QStringLiteral("bsicms"))
+                     ? QVariant()
+                     : QVariant(double(Centavos(i.numero(QStringLiteral("bsicms"))
+                                                * i.numero(QStringLiteral("aliqicms")) / 100.0))
+                                / 100.0));
+}
+
 QString ConferePeriodo(const QDate &inicio, const QDate &fim)
 {
     if (!inicio.isValid() || !fim.isValid())
@@ -147,7 +173,10 @@ void EscritorFortes::GravaNota(const Registro &n, bool saida, const QList<Regist
         + CampoSeparado(t("bsipi")) + CampoSeparado(t("vlipi")) + CampoSeparado(t("VlIsentasIPI")) + CampoSeparado(t("VlOutrasIPI")) + regime.repeated(4);
     for (const Registro &i : itens) {
         auto ti = [&i](const char *c) { return i.texto(QLatin1String(c)); };
-        const QString custo = NumeroCurto(i.numero(QStringLiteral("prcompra")) + i.numero(QStringLiteral("vlipi")));
+        // An entry's item carries its unit cost apart (LinhaDaEntrada): its IPI is the line's.
+        const QString custo = i.contem(QStringLiteral("custounitario"))
+            ? i.texto(QStringLiteral("custounitario"))
+            : NumeroCurto(i.numero(QStringLiteral("prcompra")) + i.numero(QStringLiteral("vlipi")));
         m_saida.grava(QStringLiteral("PNM|") + CampoSeparado(ti("CodFortes")) + CampoSeparado(ti("cfop")) + CampoSeparado(QString()) + CampoSeparado(ti("CSTA"))
                       + CampoSeparado(ti("cst")) + CampoSeparado(ti("und")) + CampoSeparado(ti("qtent")) + CampoSeparado(ti("vltotalnf")) + CampoSeparado(ti("vlipi"))
                       + CampoSeparado(ti("TipoTributacao")) + CampoSeparado(ti("bsicms")) + CampoSeparado(ti("aliqicms")) + CampoSeparado(ti("bs_st"))
@@ -364,6 +393,9 @@ void GravaBloco(EscritorFortes &e, const FonteBloco &f, bool saida, const Period
                      QList<Registro> daNota = itens.value(n.valor(QStringLiteral("numtransent")).toLongLong());
                      if (saida)
                          FigurasDaSaida(n, daNota);
+                     else
+                         for (Registro &i : daNota)
+                             LinhaDaEntrada(i);
                      e.GravaNota(n, saida, daNota);
                  }
              });

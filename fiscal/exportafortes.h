@@ -45,6 +45,18 @@ int GravaArquivoFortes(const PeriodoFortes &periodo,
                        const QString &caminhoWindows = QStringLiteral("C:\\bkp\\SistemaForte.fs"),
                        const ProgressoArquivo &progresso = {}, int lote = 500);
 
+// A goods entry's item as the files carry it (Fortes, Líder): the figures
+// of its line. The entry screen stores an item's discount, taxes and bases
+// per unit of the product, and a total that carries the taxes; a file's
+// item carries the line's (unit x quantity, to the centavo) and, as its
+// value, the line's goods (quantity x price), so that the items add up to
+// their note's head ("Vl Itens", "Valor IPI", "Valor Substituição"...). The
+// unit price and the unit accounting cost stay as they are, and
+// "custounitario" (the unit price with the unit's IPI) is what the Fortes
+// item writes as its unit cost. `vl_icms` is the rate applied to the line's
+// ICMS base.
+void LinhaDaEntrada(Registro &item);
+
 // The telephone of a participant as its record writes it: "0" and the area
 // code, and the number (the whole of a mobile's nine digits).
 struct TelefoneFortes

@@ -172,19 +172,24 @@ int GravaArquivoLider(const QDate &inicio, const QDate &fim, const QString &cami
     PorLotes(QStringLiteral("SELECT * FROM nfentradas WHERE numtransent IN (%1) ORDER BY dtentrada, numtransent"), notas,
              lote, [&](const QList<QSqlRecord> &cabecalhos, const QList<qint64> &chaves, int antes) {
                  AvancaArquivo(progresso, antes, total);
-                 // The ICMS value is the rate applied to the base: rate x base / 100.
+                 // Each item by its line's figures (LinhaDaEntrada); the ICMS
+                 // value is the rate applied to the line's base: rate x base / 100.
                  QHash<qint64, QList<Registro>> itens;
                  for (const QSqlRecord &r : Db::rows(
                           QStringLiteral("SELECT i.numtransent chave, i.codprod, i.prcompra, i.qtent, p.und, i.vltotalnf,"
                                          " i.vldesc, p.NomenclaturaMercosul, p.cst, i.cfop, i.bsicms, i.aliqicms,"
-                                         " (i.aliqicms * i.bsicms) / 100 vl_icms, i.bs_st, i.aliqst, i.vlst,"
+                                         " i.bs_st, i.aliqst, i.vlst,"
                                          " i.bsipi, i.aliqipi, i.vlipi FROM nfentradasitens i"
                                          " JOIN nfentradas n ON n.numtransent = i.numtransent AND n.numnota = i.numnota"
                                          " JOIN cadprod p ON p.codprod = i.codprod WHERE i.numtransent IN (%1)"
                                          " ORDER BY i.numtransent, i.codent")
                               .arg(Db::placeholders(chaves.size())),
                           Db::values(chaves)))
-                     itens[r.value(0).toLongLong()] << Registro::de(r);
+                 {
+                     Registro i = Registro::de(r);
+                     LinhaDaEntrada(i);
+                     itens[r.value(0).toLongLong()] << i;
+                 }
                  for (const QSqlRecord &c : cabecalhos) {
                      const Registro n = Registro::de(c);
                      e.GravaC020(n, itens.value(n.valor(QStringLiteral("numtransent")).toLongLong()));

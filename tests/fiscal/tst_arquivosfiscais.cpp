@@ -150,7 +150,8 @@ QStringList Registros(const QString &caminhoWindows)
 // quantities, lines carrying their own IPI and ST (as the note editor and
 // the typed notes store them), a pad note whose typed head figures are
 // kept, a service note, an exit of another CFOP; entries of the three kinds
-// DARF counts, the purchase carrying every figure in its items too.
+// DARF counts, the purchase carrying every figure in its items too, per unit
+// as the goods-entry screen stores them (the files carry the line's).
 const char *const kNotasCompletas[] = {
     "UPDATE cadempresa SET regrecolhimento = '7', contribuinteipi = 'S', substituto = 'N', PROVIN_FDI = 'S',"
     " PERC_FDI = 7.5, DT_VENC_FDI = '2026-04-10', codmuni_ibge_cont = 2611606, codpais = 1058 WHERE codempresa = 1",
@@ -206,8 +207,8 @@ const char *const kNotasCompletas[] = {
     "  0, 0, 0, 0, 1, 0)",
     "INSERT INTO nfentradasitens (codent, numtransent, numnota, codprod, cfop, und, qtent, prcompra, vltotalnf, vlipi,"
     " bsipi, aliqipi, bsicms, aliqicms, bs_st, aliqst, vlst, vldesc, vlcustocont) VALUES"
-    " (1, 1, 5001, 10, '1102', 'UN', 2, 300, 600, 30, 600, 5, 600, 12, 54, 10, 5.4, 6, 315),"
-    " (2, 1, 5001, 11, '1102', 'UN', 4, 100, 400, 20, 400, 5, 400, 12, 36, 10, 3.6, 4, 105),"
+    " (1, 1, 5001, 10, '1102', 'UN', 2, 300, 600, 15, 300, 5, 300, 12, 27, 10, 2.7, 3, 315),"
+    " (2, 1, 5001, 11, '1102', 'UN', 4, 100, 400, 5, 100, 5, 100, 12, 9, 10, 0.9, 1, 105),"
     " (3, 2, 77, 10, '1949', 'UN', 1.5, 10, 15, 0, 0, 0, 0, 0, 0, 0, 0, 0, 10),"
     " (4, 3, 88, 12, '1556', 'UN', 1, 20, 20, 0, 0, 0, 0, 0, 0, 0, 0, 0, 20)",
 };

@@ -1,4 +1,5 @@
 -- March 2026: two purchase entries (one NF-e, one paper note), a transport bill, and two sales (one with key).
+-- The entries' items per unit, as the goods-entry screen stores them; the file carries the line's.
 UPDATE cadempresa SET regrecolhimento = '7' WHERE codempresa = 1;
 INSERT INTO cadfornec (codfornec, fornecedor, cgc, cpf, ie, insc_municipal, uf, TipoLogradouro, endereco, numero,
   complemento, TipoBairro, bairro, cep, codmunicipio, tel1, suframa, CodContaPrestador, CodContaTomador, codpais,
@@ -31,8 +32,8 @@ INSERT INTO nfentradas (numtransent, codfornec, numnota, serie, cfop, tipo, Espe
    'N', 'N', 'N', 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO nfentradasitens (codent, numtransent, numnota, codprod, cfop, und, qtent, prcompra, vltotalnf, vlipi,
   bsicms, aliqicms, bs_st, TipoRecolhimento, TipoSubstituicao, vlcustocont, aliqst, vlst, bsipi) VALUES
-  (1, 1, 5001, 10, '2102', 'UN', 2, 300, 600, 30, 600, 12, 0, '0', '1', 315, 0, 0, 600),
-  (2, 1, 5001, 11, '2102', 'UN', 4, 100, 400, 20, 400, 12, 0, '0', '1', 105, 0, 0, 400),
+  (1, 1, 5001, 10, '2102', 'UN', 2, 300, 600, 15, 300, 12, 0, '0', '1', 315, 0, 0, 300),
+  (2, 1, 5001, 11, '2102', 'UN', 4, 100, 400, 5, 100, 12, 0, '0', '1', 105, 0, 0, 100),
   (3, 2, 77, 10, NULL, 'UN', 1, 100, 100, 0, 0, 0, 0, '0', '1', 100, 0, 0, 0);
 INSERT INTO nfsaidas (numtranssaida, numnota, serie, dtemissao, codcli, cfop, tipo, EntSai, ChaveNFe, DvNFe, aidf,
   vlprod, VlFrete, VlSeguro, vldespacessoria, VlIPI, vlsubstituicao, basesubstituicao, VlDesconto, vlnota, VlBasePIS,

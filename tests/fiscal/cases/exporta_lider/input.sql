@@ -1,5 +1,5 @@
 -- March 2026: an entry of two items, a one-item entry, and an entry of kind B (not a note, but its supplier
--- and product are exported).
+-- and product are exported). Items per unit, as the goods-entry screen stores them; the file carries the line's.
 UPDATE cadempresa SET razaosocial = 'JÓIAS & CIA LTDA', cnpj = '11.222.333/0001-81', cpfsocio1 = '111.444.777-35',
   uf = 'PE', ie = '0321.456-7', codmuni_ibge_cont = 2611606, ie_municipal = '12345', suframa = NULL
   WHERE codempresa = 1;
@@ -21,7 +21,7 @@ INSERT INTO nfentradas (numtransent, codfornec, numnota, serie, cfop, tipo, dtem
   (3, 2, 89, '1', '1949', 'B', '2026-03-07', '2026-03-07', 10, 0, 0, 10, 1, 0, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO nfentradasitens (codent, numtransent, numnota, codprod, cfop, qtent, prcompra, vltotalnf, vldesc, bsicms,
   aliqicms, bs_st, aliqst, vlst, bsipi, aliqipi, vlipi) VALUES
-  (1, 1, 5001, 10, '2102', 2, 300.25, 600.5, 0, 600.5, 12, 0, 0, 0, 0, 0, 0),
-  (2, 1, 5001, 11, '2102', 4, 158.5, 634, 0, 634, 12, 0, 0, 0, 0, 0, 0),
+  (1, 1, 5001, 10, '2102', 2, 300.25, 600.5, 0, 300.25, 12, 0, 0, 0, 0, 0, 0),
+  (2, 1, 5001, 11, '2102', 4, 158.5, 634, 0, 158.5, 12, 0, 0, 0, 0, 0, 0),
   (3, 2, 88, 11, '2102', 1, 100, 100, 0, 100, 17, 0, 0, 0, 0, 0, 0),
   (4, 3, 89, 12, '1949', 1, 10, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0);
