@@ -25,15 +25,6 @@ QString DigitoChaveNFe(const QString &chave)
     return digito.isEmpty() ? QStringLiteral("X") : digito;
 }
 
-QString DocumentoChaveNFe(const QString &cnpj)
-{
-    QString doc = cnpj.trimmed().toUpper();
-    doc.remove(QLatin1Char('.')).remove(QLatin1Char('-')).remove(QLatin1Char('/'));
-    if (doc.size() == 11 && SoDigitos(doc))
-        return doc.rightJustified(14, QLatin1Char('0'));
-    return doc;
-}
-
 // A CNPJ of the key: 12 digits or capital letters, then 2 check digits.
 static bool CNPJDaChave(const QString &doc)
 {

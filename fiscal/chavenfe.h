@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/db.h"
+#include "platform/documentos.h"
 
 #include <QDate>
 #include <QString>
@@ -18,9 +19,8 @@ inline const QString kTipoEmissaoNFe = QStringLiteral("1");
 // character gives "X".
 QString DigitoChaveNFe(const QString &chave);
 
-// The issuer's document as the key carries it: the CNPJ without ".", "-",
-// "/" and in capitals, or a CPF of 11 digits padded with zeros to 14.
-QString DocumentoChaveNFe(const QString &cnpj);
+// The issuer's document as the key carries it: DocumentoChaveNFe
+// (platform/documentos.h), which a goods entry's key is checked by too.
 
 // The fields of an access key.
 struct CamposChaveNFe

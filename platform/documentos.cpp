@@ -217,3 +217,29 @@ QString RecusaChaveAcesso(const QString &chave, const QString &campo)
             .arg(nome, chave.right(1), digito);
     return QString();
 }
+
+PartesChaveAcesso PartesDaChave(const QString &chave)
+{
+    PartesChaveAcesso p;
+    if (chave.size() != 44)
+        return p;
+    // A key's characters are ASCII: its 44 are as many units.
+    const std::pair<QString *, qsizetype> partes[] = {{&p.uf, 2},     {&p.anoMes, 4},      {&p.emitente, 14},
+                                                      {&p.modelo, 2}, {&p.serie, 3},       {&p.numero, 9},
+                                                      {&p.tipoEmissao, 1}, {&p.codigo, 8}, {&p.digito, 1}};
+    qsizetype de = 0;
+    for (const auto &[parte, largura] : partes) {
+        *parte = chave.mid(de, largura);
+        de += largura;
+    }
+    return p;
+}
+
+QString DocumentoChaveNFe(const QString &cnpj)
+{
+    QString doc = cnpj.trimmed().toUpper();
+    doc.remove(QLatin1Char('.')).remove(QLatin1Char('-')).remove(QLatin1Char('/'));
+    if (doc.size() == 11 && SoDigitos(doc))
+        return doc.rightJustified(14, QLatin1Char('0'));
+    return doc;
+}

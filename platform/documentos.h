@@ -58,3 +58,22 @@ QString CaracteresDaChave(const QString &texto);
 // box `campo` as the person sees it; empty when it is one: 44 characters,
 // digits but the issuer's CNPJ, and its check digit holds.
 QString RecusaChaveAcesso(const QString &chave, const QString &campo);
+
+// The parts of an access key as CaracteresDaChave gives it: all empty when
+// it does not have its 44 characters.
+struct PartesChaveAcesso
+{
+    QString uf;            // the state's code, 2 digits
+    QString anoMes;        // "yyMM" of the emission
+    QString emitente;      // the issuer's CNPJ (or a CPF after three zeros), 14
+    QString modelo;        // 2 digits: 55 an NF-e
+    QString serie;         // 3 digits
+    QString numero;        // 9 digits
+    QString tipoEmissao;   // 1 digit
+    QString codigo;        // the numeric code, 8 digits
+    QString digito;        // the check digit
+};
+PartesChaveAcesso PartesDaChave(const QString &chave);
+// The issuer's document as a key carries it: the CNPJ without ".", "-",
+// "/" and in capitals, or a CPF of 11 digits padded with zeros to 14.
+QString DocumentoChaveNFe(const QString &cnpj);

@@ -2,6 +2,7 @@
 
 #include "masterdata/produtoregras.h"
 #include "platform/clock.h"
+#include "platform/documentos.h"
 #include "shell/session.h"
 #include "platform/emtransacao.h"
 #include "platform/leituranumeros.h"
@@ -74,6 +75,44 @@ bool fornecedorExiste(int codfornec, QSqlDatabase db)
 QString NotaEntradaSalva(const QString &nota)
 {
     return QStringLiteral("IFNULL(%1.numnota, 0) > 0").arg(nota);
+}
+
+QString RecusaChaveDaEntrada(const CabecalhoNotaEntrada &c, const QString &documentoFornecedor)
+{
+    const QString chave = CaracteresDaChave(c.chaveNFe);
+    if (chave.isEmpty())
+        return {};
+    const QString caixa = QStringLiteral("\"Chave NFe:\"");
+    if (const QString recusa = RecusaChaveAcesso(chave, QStringLiteral("Chave NFe")); !recusa.isEmpty())
+        return recusa;
+    const PartesChaveAcesso k = PartesDaChave(chave);
+    const auto naoConfere = [&](const QString &daChave, const QString &caixaDigitada, const QString &digitado) {
+        return QStringLiteral("A chave de acesso em %1 é de %2, mas %3 desta nota é %4: a chave é de outro documento."
+                              " Confira a chave e %3.")
+            .arg(caixa, daChave, caixaDigitada, digitado);
+    };
+    if (k.numero.toLongLong() != c.numnota)
+        return naoConfere(QStringLiteral("um documento de número %1").arg(k.numero.toLongLong()),
+                          QStringLiteral("o \"Documento/NF\""), QString::number(c.numnota));
+    const QString serie = c.serie.trimmed();
+    if (!SoDigitos(serie) || serie.toLongLong() != k.serie.toLongLong())
+        return naoConfere(QStringLiteral("um documento da série %1").arg(k.serie.toLongLong()), QStringLiteral("a \"Série\""),
+                          QStringLiteral("\"%1\"").arg(serie));
+    // An NF-e's key is of model 55; another model's (an NFC-e's 65) names another kind of document.
+    if (c.especie == QLatin1String("NFE") && k.modelo != QLatin1String("55"))
+        return naoConfere(QStringLiteral("um documento de modelo %1").arg(k.modelo),
+                          QStringLiteral("a \"Espécie do Documento:\""),
+                          QStringLiteral("Nota Fiscal Eletrônica (modelo 55)"));
+    const QString fornecedor = DocumentoChaveNFe(documentoFornecedor);
+    if (fornecedor.isEmpty())
+        return QStringLiteral("A chave de acesso em %1 é de um documento emitido pelo CNPJ %2, e o fornecedor da nota não"
+                              " tem CNPJ nem CPF no cadastro (\"CNPJ:\" em \"Dados do Fornecedor:\"): não há como conferir"
+                              " que a chave é dele. Complete o cadastro do fornecedor ou confira a chave.")
+            .arg(caixa, MascaraCNPJ(k.emitente));
+    if (fornecedor != k.emitente)
+        return naoConfere(QStringLiteral("um documento emitido pelo CNPJ %1").arg(MascaraCNPJ(k.emitente)),
+                          QStringLiteral("o \"CNPJ:\" do fornecedor"), documentoFornecedor.trimmed());
+    return {};
 }
 
 ParametrosEntrada LeParametrosEntrada(QSqlDatabase db)
@@ -331,11 +370,23 @@ void NotasEntrada::Salva(int numtransent, const CabecalhoNotaEntrada &c)
     if (const QString recusa = RecusaTextoDosArquivos(serie, QStringLiteral("\"Série\"")); !recusa.isEmpty())
         throw Recusa(recusa);
     confereTamanho(c.cfop.trimmed(), 5, QStringLiteral("\"CFOP\""));
-    confereTamanho(c.chaveNFe.trimmed(), 44, QStringLiteral("\"Chave NFe\""));
+    const QString chave = CaracteresDaChave(c.chaveNFe);
+    confereTamanho(chave, 44, QStringLiteral("\"Chave NFe\""));
     Db::emTransacao(m_db, [&] {
         exigeEmDigitacao(numtransent, m_db);
         if (!fornecedorExiste(c.codfornec, m_db))
             throw Recusa(QStringLiteral("O fornecedor %1 não foi encontrado.").arg(c.codfornec));
+        // A key names one document: this supplier's, of this number, series and model.
+        if (!chave.isEmpty()) {
+            CabecalhoNotaEntrada digitado = c;
+            digitado.serie = serie;
+            const QString documento =
+                Db::scalar(QStringLiteral("SELECT IFNULL(NULLIF(TRIM(cgc), ''), cpf) FROM cadfornec WHERE codfornec = ?"),
+                           {c.codfornec}, m_db)
+                    .toString();
+            if (const QString recusa = RecusaChaveDaEntrada(digitado, documento); !recusa.isEmpty())
+                throw Recusa(recusa);
+        }
         const int itens =
             Db::scalar(QStringLiteral("SELECT COUNT(*) FROM nfentradasitens WHERE numtransent = ?"), {numtransent}, m_db)
                 .toInt();
@@ -378,7 +429,7 @@ void NotasEntrada::Salva(int numtransent, const CabecalhoNotaEntrada &c)
                  c.tipoPgto,
                  c.tipoFrete,
                  CortaInteiro(c.especie, 6),
-                 c.chaveNFe.trimmed(),
+                 chave,
                  codUsuario().toInt(),
                  CortaInteiro(nomeUsuario(), 15),
                  c.vltotalnf,

@@ -85,6 +85,15 @@ struct ItemNotaEntrada
     int tipoSubstituicao = 1;   // 1 "Agregação", 2 "Pauta Fiscal"
 };
 
+// Why a goods entry's access key does not name the note typed (`cabecalho`)
+// of the supplier whose CNPJ (or CPF) is `documentoFornecedor`: its number,
+// series, model (an NF-e, species 'NFE', is model 55) or issuer differs.
+// The refusal names the key's box and the box that differs ("Documento/NF",
+// "Série", "Espécie do Documento:", the supplier's "CNPJ:"). Empty when the
+// key names the note, or when there is no key; the key's own form and check
+// digit are RecusaChaveAcesso's.
+QString RecusaChaveDaEntrada(const CabecalhoNotaEntrada &cabecalho, const QString &documentoFornecedor);
+
 // What posting at save did.
 enum class ResultadoPostagem {
     Postada,       // stock moved as the kind says, the note stamped
@@ -140,8 +149,9 @@ public:
     // observation over kTamanhoObsEntrada characters or a series over
     // kTamanhoSerieEntrada (never cut), a series the fiscal files would not
     // carry as typed (RecusaTextoDosArquivos: "😀😀" and "😁😁" would be one
-    // series there), a discount ("Vl. Desconto") past the
-    // goods ("Vl Itens", or the items' sum when it is left blank), a number
+    // series there), an access key that is no key or names another document
+    // (RecusaChaveDaEntrada), a discount ("Vl. Desconto") past the goods
+    // ("Vl Itens", or the items' sum when it is left blank), a number
     // already used by the supplier in that series, a posted note.
     void Salva(int numtransent, const CabecalhoNotaEntrada &cabecalho);
 

@@ -136,8 +136,8 @@ private Q_SLOTS:
                                 " VALUES (20, 'COMPRA DE MERCADORIAS', 'S')"));
         Db::exec(QStringLiteral("UPDATE cadparametos SET contcompramercadoria = 20, TipoPesqPedido = 'INTERNO'"));
         Db::exec(QStringLiteral("UPDATE cadempresa SET regrecolhimento = '3'"));
-        fornec = Db::exec(QStringLiteral("INSERT INTO cadfornec (fornecedor, fantasia, uf)"
-                                         " VALUES ('DISTRIBUIDORA NORTE', 'NORTE', 'CE')"))
+        fornec = Db::exec(QStringLiteral("INSERT INTO cadfornec (fornecedor, fantasia, uf, cgc)"
+                                         " VALUES ('DISTRIBUIDORA NORTE', 'NORTE', 'CE', '44.556.677/0001-90')"))
                      .lastInsertId()
                      .toInt();
         produto = Db::exec(QStringLiteral("INSERT INTO cadprod (descricao, revenda, qtestoque, quota, custocont, und)"
@@ -500,19 +500,32 @@ private Q_SLOTS:
         QTest::addColumn<QString>("coluna");     // what the note stores from it
         QTest::addColumn<QString>("gravado");    // stored, when saved
         QTest::addColumn<QString>("recusa");     // part of the refusal; empty: saved
-        const QString chave = QStringLiteral("35261244556677000190550010000012341000001232");
+        // The key of the note typed: the supplier's CNPJ, series 1, its number.
+        const auto chave = [](int numnota) {
+            const QString k = QStringLiteral("352612445566770001905500100") + QString::number(numnota).rightJustified(7, u'0')
+                + QStringLiteral("100000123");
+            return k + DigitoChaveAcesso(k);
+        };
+        // Printed in groups of four, as the DANFE prints it.
+        const auto impressa = [](const QString &k) {
+            QStringList grupos;
+            for (int i = 0; i < 44; i += 4)
+                grupos << k.mid(i, 4);
+            return grupos.join(QLatin1Char(' '));
+        };
         QTest::newRow("chave colada como o DANFE imprime")
-            << 801 << "edtChaveNFe" << "3526 1244 5566 7700 0190 5500 1000 0012 3410 0000 1232" << "ChaveNFe" << chave
-            << QString();
+            << 801 << "edtChaveNFe" << impressa(chave(801)) << "ChaveNFe" << chave(801) << QString();
         QTest::newRow("chave digitada com o prefixo do arquivo")
-            << 802 << "edtChaveNFe" << "NFe" + chave << "ChaveNFe" << chave << QString();
+            << 802 << "edtChaveNFe" << "NFe" + chave(802) << "ChaveNFe" << chave(802) << QString();
+        const QString certo = chave(803).right(1);
+        const QString errado = QString::number((certo.toInt() + 1) % 10);
         QTest::newRow("chave com o dígito errado")
-            << 803 << "edtChaveNFe" << "3526 1244 5566 7700 0190 5500 1000 0012 3410 0000 1233" << "ChaveNFe"
-            << QString()
-            << "O dígito verificador da chave de acesso em \"Chave NFe\" não confere (a chave termina em 3 e os seus"
-               " 43 primeiros caracteres pedem 2)";
+            << 803 << "edtChaveNFe" << impressa(chave(803).left(43) + errado) << "ChaveNFe" << QString()
+            << QStringLiteral("O dígito verificador da chave de acesso em \"Chave NFe\" não confere (a chave termina em %1"
+                              " e os seus 43 primeiros caracteres pedem %2)")
+                   .arg(errado, certo);
         QTest::newRow("chave de 43 dígitos")
-            << 804 << "edtChaveNFe" << chave.left(43) << "ChaveNFe" << QString()
+            << 804 << "edtChaveNFe" << chave(804).left(43) << "ChaveNFe" << QString()
             << "A chave de acesso em \"Chave NFe\" tem 43 caracteres: uma chave tem 44";
         QTest::newRow("aliquota de ICMS de 18") << 805 << "edtAliqICMS" << "18" << "vlicms" << "180" << QString();
         QTest::newRow("aliquota de ICMS de 150")
