@@ -55,7 +55,7 @@ struct Impressao
     const char *nome;
     std::function<QList<QStringList>()> imprime;
     QList<LinhaEsperada> linhas;
-    QStringList taxas;
+    QStringList taxas = {};
     int casasDoTotal = 2;
 };
 
@@ -85,15 +85,39 @@ QList<QStringList> LinhasDoGrafico(const GraphicReport &r)
     return linhas;
 }
 
-// What a text print writes, its faults checked: none may run into another.
-QList<QStringList> SemFaltas(TextPrinter &p, const std::function<void()> &imprime)
+// What a print writes (its document as it goes out to the preview), its
+// faults checked: none may run into another.
+QList<QStringList> Impresso(const std::function<void()> &imprime)
 {
-    const auto anterior = TextPrinter::setOutput([](const TextPrinter &) {});
+    QList<QStringList> linhas;
+    const auto anterior = TextPrinter::setOutput([&linhas](const TextPrinter &p) { linhas = LinhasDoTexto(p); });
     const QStringList faltas = PrintFaults::of(imprime);
     TextPrinter::setOutput(anterior);
     if (!faltas.isEmpty())
         qWarning("%s", qPrintable(faltas.join(QLatin1Char('\n'))));
-    return faltas.isEmpty() ? LinhasDoTexto(p) : QList<QStringList>{};
+    return faltas.isEmpty() ? linhas : QList<QStringList>{};
+}
+
+// The analysis of the fixture's day, its exits or its entries printed.
+QList<QStringList> AnaliseDoDia(bool saidas)
+{
+    TfrmAnaliseEntradasSaidas f;
+    f.d1->setDate(kDia);
+    f.d2->setDate(kDia);
+    TextPrinter p;
+    return Impresso([&] {
+        if (saidas ? f.ImprimeSaidas(p) : f.ImprimeEntradas(p))
+            p.fechar();
+    });
+}
+
+// The entry notes of every kind of the fixture's day, searched.
+void EntradasDoDia(TfrmRelEntradaMercadorias &r)
+{
+    r.d1->setDate(kDia);
+    r.d2->setDate(kDia);
+    r.RadioGroup1->setItemIndex(3);
+    r.btnPesquisarClick();
 }
 
 // A figure as printed ("1.234,5678") as a number.
@@ -141,57 +165,32 @@ const QList<Impressao> &Impressoes()
         {"nota fiscal por layout",
          [] {
              TextPrinter p;
-             return SemFaltas(p, [&p] { ImprimeNotaFiscal(p, LeLayoutNF(LayoutDeVenda()), 1, false, false, {}); });
+             return Impresso([&p] { ImprimeNotaFiscal(p, LeLayoutNF(LayoutDeVenda()), 1, false, false, {}); });
          },
          kLinhasDaSaida,
          {QStringLiteral("17,5"), QStringLiteral("6,5")}},
         {"nota de serviço por layout",
          [] {
              TextPrinter p;
-             return SemFaltas(p, [&p] { ImprimeNotaServico(p, LeLayoutNF(LayoutDeVenda()), 2, {}); });
+             return Impresso([&p] { ImprimeNotaServico(p, LeLayoutNF(LayoutDeVenda()), 2, {}); });
          },
          kLinhasDaSaida},
         {"retorno de nota a negociar",
          [] {
              TextPrinter p;
-             return SemFaltas(p, [&p] { ImprimeNotaNegociar(p, 1, false); });
+             return Impresso([&p] { ImprimeNotaNegociar(p, 1, false); });
          },
          kLinhasDaEntrada,
          {QStringLiteral("17,5")}},
-        {"Relação de Notas Fiscais de Saídas",
-         [] {
-             TfrmAnaliseEntradasSaidas f;
-             f.d1->setDate(kDia);
-             f.d2->setDate(kDia);
-             TextPrinter p;
-             return SemFaltas(p, [&] {
-                 if (f.ImprimeSaidas(p))
-                     p.fechar();
-             });
-         },
-         kLinhasDaSaida},
-        {"Relação de Notas Fiscais de Entradas",
-         [] {
-             TfrmAnaliseEntradasSaidas f;
-             f.d1->setDate(kDia);
-             f.d2->setDate(kDia);
-             TextPrinter p;
-             return SemFaltas(p, [&] {
-                 if (f.ImprimeEntradas(p))
-                     p.fechar();
-             });
-         },
-         kLinhasDaEntrada},
+        {"Relação de Notas Fiscais de Saídas", [] { return AnaliseDoDia(true); }, kLinhasDaSaida},
+        {"Relação de Notas Fiscais de Entradas", [] { return AnaliseDoDia(false); }, kLinhasDaEntrada},
         // The unit value of one note's print is its total over its quantity.
         {"nota de entrada sozinha",
          [] {
              TfrmRelEntradaMercadorias r;
-             r.d1->setDate(kDia);
-             r.d2->setDate(kDia);
-             r.RadioGroup1->setItemIndex(3);
-             r.btnPesquisarClick();
+             EntradasDoDia(r);
              TextPrinter p;
-             return SemFaltas(p, [&] {
+             return Impresso([&] {
                  r.ImprimeNota(p, r.DBGrid1->modelo()->registro(0));
                  p.fechar();
              });
@@ -200,10 +199,7 @@ const QList<Impressao> &Impressoes()
         {"Relação de Itens das Notas Fiscais de Entrada",
          [] {
              TfrmRelEntradaMercadorias r;
-             r.d1->setDate(kDia);
-             r.d2->setDate(kDia);
-             r.RadioGroup1->setItemIndex(3);
-             r.btnPesquisarClick();
+             EntradasDoDia(r);
              return LinhasDoGrafico(r.RelatorioItens());
          },
          kLinhasDaEntrada},
@@ -214,11 +210,7 @@ const QList<Impressao> &Impressoes()
              TfrmExtratoProd e;
              e.d1->setDate(kDia);
              e.d2->setDate(kDia);
-             QList<QStringList> linhas;
-             const auto anterior = TextPrinter::setOutput([&linhas](const TextPrinter &p) { linhas = LinhasDoTexto(p); });
-             const QStringList faltas = PrintFaults::of([&e] { e.btnImprimirClick(); });
-             TextPrinter::setOutput(anterior);
-             return faltas.isEmpty() ? linhas : QList<QStringList>{};
+             return Impresso([&e] { e.btnImprimirClick(); });
          },
          SemTotal(kLinhasDaSaida, QStringLiteral("-")) + SemTotal(kLinhasDaEntrada)},
         // The fiscal inventory book: the unit cost (four decimals, as its box
@@ -229,11 +221,7 @@ const QList<Impressao> &Impressoes()
              dialogs.answers = {true};
              TfrmRelInventarioFiscal f;
              f.dt->setDate(kDia);
-             QList<QStringList> linhas;
-             const auto anterior = TextPrinter::setOutput([&linhas](const TextPrinter &p) { linhas = LinhasDoTexto(p); });
-             const QStringList faltas = PrintFaults::of([&f] { f.btnImprimirClick(); });
-             TextPrinter::setOutput(anterior);
-             return faltas.isEmpty() ? linhas : QList<QStringList>{};
+             return Impresso([&f] { f.btnImprimirClick(); });
          },
          {{QStringLiteral("3,000"), QStringLiteral("1,2345"), QStringLiteral("3,704")}},
          {},
@@ -252,11 +240,7 @@ const QList<Impressao> &Impressoes()
         {"Relação de Digitação do Inventário",
          [] {
              TfrmRelacaoContagem f(Contagem::Tipo::Fiscal, 1);
-             QList<QStringList> linhas;
-             const auto anterior = TextPrinter::setOutput([&linhas](const TextPrinter &p) { linhas = LinhasDoTexto(p); });
-             const QStringList faltas = PrintFaults::of([&f] { f.btnImprimirClick(); });
-             TextPrinter::setOutput(anterior);
-             return faltas.isEmpty() ? linhas : QList<QStringList>{};
+             return Impresso([&f] { f.btnImprimirClick(); });
          },
          {{QStringLiteral("3"), QStringLiteral("1,2345"), QStringLiteral("3,70")}}},
     };
@@ -386,7 +370,7 @@ private Q_SLOTS:
         Db::exec(QStringLiteral("UPDATE nfsaidasitens SET aliqipi = ?, vlipi = ? WHERE numtranssaida = 1"), {taxa, valor});
         TextPrinter p;
         const QList<QStringList> linhas =
-            SemFaltas(p, [&p] { ImprimeNotaFiscal(p, LeLayoutNF(LayoutDeVenda()), 1, false, false, {}); });
+            Impresso([&p] { ImprimeNotaFiscal(p, LeLayoutNF(LayoutDeVenda()), 1, false, false, {}); });
         Db::exec(QStringLiteral("UPDATE nfsaidasitens SET aliqipi = 6.5, vlipi = ROUND(vltotalnf * 0.065, 2)"
                                 " WHERE numtranssaida = 1"));
         QVERIFY2(!linhas.isEmpty(), "impressa com faltas (acima)");
