@@ -182,9 +182,10 @@ void ImprimeNotaNegociar(TextPrinter &p, int numtransent, bool usarObs, QSqlData
         // Each figure in its box of the form, a blank before the next: the
         // quantity and the price in their masks from 58 and 65, one wider
         // growing right to 63 and 75 and narrowing there; the total ending
-        // at 88 and the rate at 92, one column right of their masks (from 80
-        // and 89 a total ending at 89 met the rate: "300,0018"), a wider
-        // total growing left to 77 and narrowing there.
+        // at 88 (further left beside a rate with decimals) and the rate at 92,
+        // one column right of their masks (from 80 and 89 a total ending at 89
+        // met the rate: "300,0018"), a wider total growing left to 77 and
+        // narrowing there.
         // The quantity with the decimals it holds (2,5 x 10,00 is 25,00).
         const QString tq = FormatFloat(kMascaraQuantidadeNota, qt), tp = preco(k);
         if (ColunasDoTexto(tq) <= 3)
