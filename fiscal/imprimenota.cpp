@@ -89,6 +89,16 @@ void ImprimeNotaFiscal(TextPrinter &p, const LayoutNF &l, qint64 numtranssaida, 
         somaQt += i.value(3).toDouble();
         peso += i.value(3).toDouble() * i.value(8).toDouble();
     }
+    // The figures of an item line, each in its mask's columns: the price and
+    // the rates with the decimals they hold (3 x 1,005 is 3,02: "1,01"
+    // would not multiply out), the line's products as the note stores them.
+    const QString mValor = QStringLiteral("##,##0.00"), mTaxa = QStringLiteral("##,##0");
+    const QList<LayoutNF::FiguraItem> figuras = {{QStringLiteral("Qtde"), QStringLiteral("##0")},
+                                                 {QStringLiteral("VlUnit"), mValor},
+                                                 {QStringLiteral("VlTotal"), mValor},
+                                                 {QStringLiteral("AliqICMS"), mTaxa},
+                                                 {QStringLiteral("AliqIPI"), mTaxa},
+                                                 {QStringLiteral("VlIPI"), mValor}};
     for (const QSqlRecord &i : itens) {
         if (impressos == limite) {
             Dialogs::warning(QString::fromUtf8(kItensExcedidos));
@@ -99,11 +109,11 @@ void ImprimeNotaFiscal(TextPrinter &p, const LayoutNF &l, qint64 numtranssaida, 
         l.impItem(p, linha, QStringLiteral("CLFiscal"), QStringLiteral("00"));
         l.impItem(p, linha, QStringLiteral("Und"), i.value(2).toString());
         l.impQuantidadeItem(p, linha, i.value(3).toDouble());
-        l.impvalItem(p, linha, QStringLiteral("VlUnit"), QStringLiteral("##,##0.00"), i.value(4).toDouble());
-        l.impvalItem(p, linha, QStringLiteral("VlTotal"), QStringLiteral("##,##0.00"), double(tot.produtos.at(impressos)) / 100.0);
-        l.impvalItem(p, linha, QStringLiteral("AliqICMS"), QStringLiteral("##,##0"), i.value(5).toDouble());
-        l.impvalItem(p, linha, QStringLiteral("AliqIPI"), QStringLiteral("##,##0"), i.value(6).toDouble());
-        l.impvalItem(p, linha, QStringLiteral("VlIPI"), QStringLiteral("##,##0.00"), i.value(7).toDouble());
+        l.impFiguraItem(p, linha, QStringLiteral("VlUnit"), FormatarPreco(mValor, i.value(4).toDouble()), figuras);
+        l.impFiguraItem(p, linha, QStringLiteral("VlTotal"), FormatarCentavos(tot.produtos.at(impressos)), figuras);
+        l.impFiguraItem(p, linha, QStringLiteral("AliqICMS"), FormatarTaxa(mTaxa, i.value(5).toDouble()), figuras);
+        l.impFiguraItem(p, linha, QStringLiteral("AliqIPI"), FormatarTaxa(mTaxa, i.value(6).toDouble()), figuras);
+        l.impFiguraItem(p, linha, QStringLiteral("VlIPI"), FormatarValor(i.value(7).toDouble()), figuras);
         linha += pula;
         ++impressos;
     }
@@ -188,6 +198,11 @@ void ImprimeNotaServico(TextPrinter &p, const LayoutNF &l, qint64 numtranssaida,
 
     const int limite = l.valor(QStringLiteral("QtdeItens"));
     const int pula = l.valor(QStringLiteral("PulaLinhas"));
+    // The line's price with the decimals it holds, beside its products.
+    const QString mValor = QStringLiteral("###,##0.00");
+    const QList<LayoutNF::FiguraItem> figuras = {{QStringLiteral("Qtde"), QStringLiteral("##0")},
+                                                 {QStringLiteral("VlUnit"), mValor},
+                                                 {QStringLiteral("VlTotal"), mValor}};
     int linha = l.lin(QStringLiteral("Descricao"));
     int impressos = 0;
     for (const QSqlRecord &i : itens) {
@@ -198,8 +213,8 @@ void ImprimeNotaServico(TextPrinter &p, const LayoutNF &l, qint64 numtranssaida,
         l.impItem(p, linha, QStringLiteral("Descricao"), CortaEmColunas(i.value(0).toString(), std::max(0, l.tam(QStringLiteral("Descricao")))));
         l.impItem(p, linha, QStringLiteral("Und"), i.value(1).toString());
         l.impQuantidadeItem(p, linha, i.value(2).toDouble());
-        l.impvalItem(p, linha, QStringLiteral("VlUnit"), QStringLiteral("###,##0.00"), i.value(3).toDouble());
-        l.impvalItem(p, linha, QStringLiteral("VlTotal"), QStringLiteral("###,##0.00"), double(tot.produtos.at(impressos)) / 100.0);
+        l.impFiguraItem(p, linha, QStringLiteral("VlUnit"), FormatarPreco(mValor, i.value(3).toDouble()), figuras);
+        l.impFiguraItem(p, linha, QStringLiteral("VlTotal"), FormatarCentavos(tot.produtos.at(impressos)), figuras);
         linha += pula;
         ++impressos;
     }

@@ -2,6 +2,7 @@
 
 #include "imprimenota.h"
 #include "layoutnf.h"
+#include "totaisnota.h"
 
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -17,10 +18,13 @@ namespace {
 constexpr int kPrimeiraLinhaItem = 17;
 constexpr int kLinhasItens = 19;   // lines 17 to 35 of the form
 // The item's boxes on the form, in columns: the quantity from 58 to 63, the
-// price from 65 to 75, the total from 77 to 88 (a blank before each).
+// price from 65 to 75, the total from 77 to 88 and the rate ending at 92 (a
+// blank before each).
 constexpr double kSalaQuantidade = 6;
 constexpr double kSalaPreco = 11;
-constexpr double kSalaTotal = 12;
+constexpr int kInicioTotal = 77;
+constexpr int kFimTotal = 88;
+constexpr int kFimTaxa = 92;
 
 QString data(const QVariant &v)
 {
@@ -79,6 +83,13 @@ void ImprimeNotaNegociar(TextPrinter &p, int numtransent, bool usarObs, QSqlData
     const double aliqicms = v("aliqicms").toDouble();
     const QString m = QStringLiteral("##,##0.00");
     const QString mUnit = QStringLiteral("###,##0.00");
+    // The note's rate on every line, with the decimals it holds ("17,5",
+    // never "18"), ending at 92; one wider than the form's three columns
+    // there takes its room from the total's box, whose figures then end
+    // further left, a blank before the rate.
+    const QString taxa = FormatarTaxa(QStringLiteral("##0"), aliqicms);
+    const int fimTotal = std::min(kFimTotal, kFimTaxa - int(ColunasDoTexto(taxa)) - 1);
+    const double salaTotal = fimTotal - kInicioTotal + 1;
     // The form's boxes are printed on the paper: what a box does not hold at
     // 20 cpi cannot print there, and a note with such a figure is refused
     // (nothing printed) naming it.
@@ -88,12 +99,19 @@ void ImprimeNotaNegociar(TextPrinter &p, int numtransent, bool usarObs, QSqlData
             naoCabem << QStringLiteral("%1 (%2)").arg(oque, texto);
     };
     const int itensImpressos = int(std::min<qsizetype>(itens.size(), kLinhasItens));
+    // A line's price with the decimals it holds (4 decimals: 3 x 0,3333 is
+    // 1,00, which "0,33" would not make), its total quantity x price to the
+    // centavo, as the note's lines are worked out.
+    const auto preco = [&itens, &mUnit](int k) { return FormatarPreco(mUnit, itens.at(k).value(4).toDouble()); };
+    const auto totalDoItem = [&itens](int k) {
+        return FormatarCentavos(ProdutosDoItem(itens.at(k).value(3).toDouble(), itens.at(k).value(4).toDouble()));
+    };
     for (int k = 0; k < itensImpressos; ++k) {
-        const double qt = itens.at(k).value(3).toDouble(), preco = itens.at(k).value(4).toDouble();
+        const double qt = itens.at(k).value(3).toDouble();
         confere(QStringLiteral("A quantidade do item %1").arg(k + 1), FormatFloat(kMascaraQuantidadeNota, qt),
                 kSalaQuantidade);
-        confere(QStringLiteral("O preço do item %1").arg(k + 1), FormatFloat(mUnit, preco), kSalaPreco);
-        confere(QStringLiteral("O total do item %1").arg(k + 1), FormatFloat(mUnit, qt * preco), kSalaTotal);
+        confere(QStringLiteral("O preço do item %1").arg(k + 1), preco(k), kSalaPreco);
+        confere(QStringLiteral("O total do item %1").arg(k + 1), totalDoItem(k), salaTotal);
     }
     // The totals' boxes start at 2, 16, 35, 55 and 75 and end a blank short
     // of the next (14, 33, 53, 73 and the paper's edge at 92).
@@ -150,13 +168,13 @@ void ImprimeNotaNegociar(TextPrinter &p, int numtransent, bool usarObs, QSqlData
     p.imp(13, 82, Clock::time().toString(QStringLiteral("HH:mm")));
 
     int linha = kPrimeiraLinhaItem;
-    for (const QSqlRecord &i : itens) {
+    for (int k = 0; k < itens.size(); ++k) {
         if (linha == kPrimeiraLinhaItem + kLinhasItens) {
             Dialogs::warning(QString::fromUtf8(kItensExcedidos));
             break;
         }
+        const QSqlRecord &i = itens.at(k);
         const double qt = i.value(3).toDouble();
-        const double preco = i.value(4).toDouble();
         p.imp(linha, 4, i.value(0).toString());
         p.imp(linha, 14, caixa(i.value(1).toString(), 14, 48));
         p.imp(linha, 48, QStringLiteral("00"));
@@ -164,21 +182,22 @@ void ImprimeNotaNegociar(TextPrinter &p, int numtransent, bool usarObs, QSqlData
         // Each figure in its box of the form, a blank before the next: the
         // quantity and the price in their masks from 58 and 65, one wider
         // growing right to 63 and 75 and narrowing there; the total ending
-        // at 88 and the rate at 92, one column right of their masks (from 80
-        // and 89 a total ending at 89 met the rate: "300,0018"), a wider
-        // total growing left to 77 and narrowing there.
+        // at 88 (further left beside a rate with decimals) and the rate at 92,
+        // one column right of their masks (from 80 and 89 a total ending at 89
+        // met the rate: "300,0018"), a wider total growing left to 77 and
+        // narrowing there.
         // The quantity with the decimals it holds (2,5 x 10,00 is 25,00).
-        const QString tq = FormatFloat(kMascaraQuantidadeNota, qt), tp = FormatFloat(mUnit, preco);
+        const QString tq = FormatFloat(kMascaraQuantidadeNota, qt), tp = preco(k);
         if (ColunasDoTexto(tq) <= 3)
             p.impd(linha, 60, tq);
         else
             p.impdNaCaixa(linha, 63, kSalaQuantidade, tq);
         if (ColunasDoTexto(tp) <= kSalaPreco)
-            p.impvalAposRotulo(linha, 65, mUnit, preco, {}, 75);
+            p.impvalAposRotulo(linha, 65, mUnit, tp, {}, 75);
         else
             p.impdNaCaixa(linha, 75, kSalaPreco, tp);
-        p.impdNaCaixa(linha, 88, kSalaTotal, FormatFloat(mUnit, qt * preco));
-        p.impd(linha, 92, FormatFloat(QStringLiteral("##0"), aliqicms));
+        p.impdNaCaixa(linha, fimTotal, salaTotal, totalDoItem(k));
+        p.impd(linha, kFimTaxa, taxa);
         ++linha;
     }
 

@@ -2,6 +2,8 @@
 #include "platform/numbers.h"
 #include "platform/textointeiro.h"
 
+#include <algorithm>
+
 const QString kMascaraQuantidadeNota = QStringLiteral("##0.###");
 
 const char kItensExcedidos[] = "ATENÇÃO: Quantidade de itens excedeu os limites da Nota Fiscal...";
@@ -128,10 +130,30 @@ void LayoutNF::impItem(TextPrinter &p, int linha, const QString &campo, const QS
         p.imp(linha, col(campo), texto);
 }
 
-void LayoutNF::impvalItem(TextPrinter &p, int linha, const QString &campo, const QString &mascara, double v) const
+void LayoutNF::impFiguraItem(TextPrinter &p, int linha, const QString &campo, const QString &texto,
+                             const QList<FiguraItem> &figuras) const
 {
-    if (valor(QStringLiteral("Col") + campo) > 0)
-        p.impvalNaCaixa(linha, col(campo), mascara, v);
+    if (valor(QStringLiteral("Col") + campo) <= 0)
+        return;
+    const auto propria = std::find_if(figuras.cbegin(), figuras.cend(), [&](const FiguraItem &f) { return f.campo == campo; });
+    const int largura = propria != figuras.cend() ? int(propria->mascara.size()) : 0;
+    const int inicio = col(campo), fim = inicio + largura - 1;
+    // The last column of the nearest box that begins before this one.
+    int antes = 0, inicioAntes = 0;
+    for (const FiguraItem &f : figuras) {
+        if (f.campo == campo || valor(QStringLiteral("Col") + f.campo) <= 0)
+            continue;
+        const int c = col(f.campo);
+        if (c < inicio && c >= inicioAntes) {
+            inicioAntes = c;
+            antes = c + int(f.mascara.size()) - 1;
+        }
+    }
+    TextStyle estilo;
+    if (inicioAntes > 0 && antes >= inicio - 1)
+        // The pitch at which the figure and a blank before it fit the box.
+        estilo.pitch = p.pitchNaCaixa(QLatin1Char(' ') + texto, largura);
+    p.impdNaCaixa(linha, fim, largura, texto, estilo);
 }
 
 int LayoutNF::salaQuantidade() const

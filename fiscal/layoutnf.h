@@ -48,7 +48,22 @@ public:
     // A column of an item line: the running line `linha`, the field's column
     // (not printed when the layout leaves the column at 0).
     void impItem(TextPrinter &p, int linha, const QString &campo, const QString &texto) const;
-    void impvalItem(TextPrinter &p, int linha, const QString &campo, const QString &mascara, double valor) const;
+    // A figure of an item line already written (a price or a rate with the
+    // decimals it holds, FormatarPreco, FormatarTaxa; money from its
+    // centavos), right-aligned in its mask's columns from the field's
+    // column, at a smaller pitch when wider. `figuras` are the figures of
+    // the line, each field with its mask (the quantity's "##0" among them):
+    // where the box of the one before it on the line ends right before this
+    // one's, or over it (the IPI rate's "##,##0" ends where the IPI value's
+    // box begins), the figure keeps a whole blank of its own pitch before it
+    // inside its box, so that the two never read as one number.
+    struct FiguraItem
+    {
+        QString campo;
+        QString mascara;
+    };
+    void impFiguraItem(TextPrinter &p, int linha, const QString &campo, const QString &texto,
+                       const QList<FiguraItem> &figuras) const;
     // An item's quantity at Qtde with the decimals it holds (2,5; 999,999;
     // 10), never rounded to a whole unit: a line must multiply out to its
     // total. It ends where the layout's "##0" ends and reaches left, a blank
@@ -63,6 +78,11 @@ public:
 private:
     QSqlRecord m_r;
 };
+
+// The most an item's IPI rate and value take where the sale invoice prints
+// them, a blank before each ("##,##0" and "##,##0.00" at 20 cpi).
+inline constexpr double kMaiorTaxaIPIImpressa = 999.99;
+inline constexpr double kMaiorIPIImpresso = 999999999.99;
 
 // The layout with that code (empty when there is none).
 LayoutNF LeLayoutNF(int codLayout, QSqlDatabase db = Db::main());

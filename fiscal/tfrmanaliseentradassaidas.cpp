@@ -274,7 +274,9 @@ void TfrmAnaliseEntradasSaidas::imprime(TextPrinter &rd, bool saidas)
                 rd.impf(LinhaAtual, 10, descricao.value(0), k17);
                 rd.impf(LinhaAtual, kUnidade, i.value(QStringLiteral("und")).toString(), k17);
                 rd.impd(LinhaAtual, kFimQuantidade, FormatFloat(QString(), i.value(QStringLiteral("qt")).toDouble()), k17);
-                rd.impd(LinhaAtual, kFimProdutos, FormatarValor(i.value(QStringLiteral("preco")).toDouble()), k17);
+                // The unit price with the decimals it holds (1,005, never "1,01").
+                rd.impd(LinhaAtual, kFimProdutos,
+                        FormatarPreco(QStringLiteral("##,##0.00"), i.value(QStringLiteral("preco")).toDouble()), k17);
                 rd.impd(LinhaAtual, kFimNota, FormatarValor(i.value(QStringLiteral("vltotalnf")).toDouble()), k17);
                 for (int k = 1; k < descricao.size(); ++k) {
                     linhas.proxima();

@@ -226,9 +226,13 @@ TfrmNotaFiscal::TfrmNotaFiscal(QWidget *owner) : TfrmModelo(owner)
     edtItemVlICMS = editAliq("edtItemVlICMS", QStringLiteral("Valor ICMS"));
     DeclaraCampoNumero(edtItemVlICMS, RegraNumero::valor(3), QStringLiteral("Valor ICMS"));   // shown with 3
     edtItemAliqIPI = editAliq("edtItemAliqIPI", QStringLiteral("% IPI"));
-    // IPI's table has rates above 100: only a negative one is refused.
-    DeclaraCampoNumero(edtItemAliqIPI, RegraNumero::percentualAte(2, 0), QStringLiteral("% IPI"));
+    // IPI's table has rates above 100 (up to 300). The rate and the value
+    // print in their form's columns ("##,##0" and "##,##0.00"), a whole
+    // blank before each (LayoutNF::impFiguraItem): up to 999,99 % and
+    // 999.999.999,99 there.
+    DeclaraCampoNumero(edtItemAliqIPI, RegraNumero::percentualAte(2, kMaiorTaxaIPIImpressa), QStringLiteral("% IPI"));
     edtItemVlIPI = editAliq("edtItemVlIPI", QStringLiteral("Valor IPI"));
+    DeclaraCampoNumero(edtItemVlIPI, RegraNumero::dinheiro().ate(kMaiorIPIImpresso), QStringLiteral("Valor IPI"));
     edtItemAliqICMS = editAliq("edtItemAliqICMS", QStringLiteral("% ICMS"));
     DeclaraCampoNumero(edtItemAliqICMS, RegraNumero::percentual(2), QStringLiteral("% ICMS"));
     btnFecharAliquotas = CriaBotao(pnlAliquotas, "btnFecharAliquotas", QStringLiteral("&Fechar"));

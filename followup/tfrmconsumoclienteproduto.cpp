@@ -218,10 +218,13 @@ bool TfrmRelProdutosConsumidos::Imprime(TextPrinter &rd)
     // into the value) move their columns left, a blank apart, or narrow, the
     // description (up to 80 characters from 20) narrowing before them.
     const auto quantidade = [](const QSqlRecord &r) { return FormatFloat(QString(), r.value(QStringLiteral("qt")).toDouble()); };
+    // The line's price as sold, with the decimals it holds (the order's
+    // box takes three).
+    const auto preco = [](const QSqlRecord &r) { return FormatarPreco(kMoeda, r.value(QStringLiteral("punit")).toDouble()); };
     ColunasDeValores figuras(rd, {{75, 0}, {80, 9}, {90, 9}}, k17, 20 + 30);
     for (const QSqlRecord &r : linhas) {
         figuras.mede(0, quantidade(r));
-        figuras.mede(1, DinheiroDe(r, "punit"));
+        figuras.mede(1, preco(r));
         figuras.mede(2, DinheiroDe(r, "vlliq"));
     }
     rd.abrir();
@@ -232,7 +235,7 @@ bool TfrmRelProdutosConsumidos::Imprime(TextPrinter &rd)
         rd.impf(LinhaAtual, 1, TextoData(r.value(QStringLiteral("dtfatura"))), k17);
         rd.impf(LinhaAtual, 15, FormatFloat(QStringLiteral("00"), r.value(QStringLiteral("codprod")).toDouble()), k17);
         figuras.imprime(rd, LinhaAtual, 0, quantidade(r));
-        figuras.imprime(rd, LinhaAtual, 1, DinheiroDe(r, "punit"));
+        figuras.imprime(rd, LinhaAtual, 1, preco(r));
         figuras.imprime(rd, LinhaAtual, 2, DinheiroDe(r, "vlliq"));
         const TextoEmCelula descricao = NaCelula(r.value(QStringLiteral("descricao")).toString(), figuras.sala(20), 17);
         for (int k = 0; k < descricao.linhas.size(); ++k) {

@@ -185,7 +185,7 @@ bool TfrmRelRenovacaoGarantia::Imprime(TextPrinter &rd)
             {{QStringLiteral("Produto : ") + r.value(QStringLiteral("descricao")).toString()},
              {QStringLiteral("Qt./Pr. : ")
               + FormatFloat(QStringLiteral("#,##0.###"), r.value(QStringLiteral("qt")).toDouble()) + QLatin1Char(' ')
-              + FormatFloat(QStringLiteral("'R$ '##,##0.00"), r.value(QStringLiteral("punit")).toDouble())},
+              + FormatarPreco(QStringLiteral("'R$ '##,##0.00"), r.value(QStringLiteral("punit")).toDouble())},
              {QStringLiteral("Fone(s) : ") + r.value(QStringLiteral("tel1")).toString() + QLatin1Char(' ')
               + r.value(QStringLiteral("tel2")).toString()}},
         };

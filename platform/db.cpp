@@ -1271,12 +1271,44 @@ int pausaEntreTentativas(int tentativa)
 
 QString somaCentavos(const QString &expressao)
 {
-    return QStringLiteral("CAST(IFNULL(SUM(ROUND(CAST(%1 AS DECIMAL(36,6)) * 100)), 0) AS CHAR)").arg(expressao);
+    return QStringLiteral("CAST(%1 AS CHAR)").arg(centavosDaSoma(expressao));
 }
+
+namespace {
+
+// A row's floating-point value as the program reads a double (FormatFloat,
+// Centavos, platform/numbers.h): its fifteen significant digits, as an exact
+// DECIMAL, which the rounding at the figure's decimals then takes half away
+// from zero (1,005 is 1,01). From ten trillion on, where fifteen digits stop
+// before the centavo, the value in full (the shortest decimal that is this
+// same double, as the server casts it). Cut at a fixed six decimals first, a
+// row of 0,999 x 0,0005 (0,0004995) became 0,000500 and then 0,001, where it
+// shows 0,000. The decimals that keep fifteen digits follow from the
+// integer part's digits, counted exactly from one up (the logarithm of
+// 9.999.999.999.999,99 is 13 as a double, and would take away its centavo).
+// The expression is read several times there: one that carries a value to
+// bind ("IF(coditem = ?, ...)") is read once, cut at six decimals, as its
+// binding counts its marks.
+bool lidaUmaVez(const QString &expressao)
+{
+    return expressao.contains(QLatin1Char('?'));
+}
+
+QString decimalDaLinha(const QString &expressao)
+{
+    if (lidaUmaVez(expressao))
+        return QStringLiteral("CAST(%1 AS DECIMAL(36,6))").arg(expressao);
+    const QString d = QStringLiteral("CAST((%1) AS DECIMAL(65,30))").arg(expressao);
+    return QStringLiteral("IF((%1) = 0, 0, IF(ABS(%1) >= 1e13, %2, ROUND(%2, IF(ABS(%1) >= 1,"
+                          " 15 - CHAR_LENGTH(FLOOR(ABS(%2))), 14 - FLOOR(LOG10(ABS(%1)))))))")
+        .arg(expressao, d);
+}
+
+} // namespace
 
 QString centavosDaLinha(const QString &expressao)
 {
-    return QStringLiteral("ROUND(CAST(%1 AS DECIMAL(36,6)) * 100)").arg(expressao);
+    return QStringLiteral("ROUND(%1 * 100)").arg(decimalDaLinha(expressao));
 }
 
 QString centavosDaSoma(const QString &expressao)
@@ -1293,9 +1325,14 @@ QString somaExata(const QString &expressao, int casas)
 {
     if (casas == 2)
         return reaisExatos(centavosDaSoma(expressao));
-    return QStringLiteral("CAST(CAST(IFNULL(SUM(ROUND(CAST(%1 AS DECIMAL(36,6)), %2)), 0) AS DECIMAL(38,%2)) AS CHAR)")
-        .arg(expressao)
-        .arg(qBound(0, casas, 6));
+    // From ten trillion on the program shows no more than the centavo (the
+    // decimals past it as zeros).
+    const int c = qBound(0, casas, 6);
+    return QStringLiteral("CAST(CAST(IFNULL(SUM(ROUND(%1, %2)), 0) AS DECIMAL(38,%3)) AS CHAR)")
+        .arg(decimalDaLinha(expressao),
+             c > 2 && !lidaUmaVez(expressao) ? QStringLiteral("IF(ABS(%1) >= 1e13, 2, %2)").arg(expressao).arg(c)
+                                             : QString::number(c))
+        .arg(c);
 }
 
 qint64 centavos(const QVariant &valor)

@@ -178,8 +178,10 @@ std::optional<QSqlRecord> first(const QString &sql, const QVariantList &values =
 QList<QSqlRecord> rows(const QString &sql, const QVariantList &values = {}, QSqlDatabase db = main());
 
 // An exact sum of money, for a SELECT list: each row's `expressao` taken
-// to its whole centavos as the screens round it (its decimal value, half a
-// centavo away from zero: 1,005 is 1,01), added as a decimal on the server
+// to its whole centavos as the screens round it (its fifteen significant
+// digits, then half a centavo away from zero: 1,005 is 1,01, 0,004995 is
+// 0,00; an expression with a value to bind, "IF(coditem = ?, ...)", is cut
+// at six decimals first, as it can be read only once), added as a decimal on the server
 // and handed back as text, 0 when there is no row. Neither the server's
 // SUM of a floating-point column (a double) nor a decimal as the driver
 // reads it (a double too) holds each centavo past about 90 trillion reais.
@@ -191,7 +193,8 @@ QString somaCentavos(const QString &expressao);
 // (CentavosDe, FormatarPelaMascara, platform/numbers.h); a reader that
 // takes it as a double gets no more than a double holds.
 // `casas`: a figure of more decimals than the centavo (a stock's value at
-// three) is summed, exact, at them.
+// three) is summed, exact, at them, each row as a list shows it: the sum is
+// that of the rows printed.
 QString somaExata(const QString &expressao, int casas = 2);
 // Its pieces, for a figure that adds or subtracts such sums (a balance: a
 // sum less a row's amount): `centavosDaSoma` the SUM of `expressao` in whole

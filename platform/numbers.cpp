@@ -594,10 +594,15 @@ int CasasDaMascara(const QString &mask, int semMascara)
 
 QString MascaraDeQuantidade(const QString &mascara)
 {
-    // The decimals a quantity column keeps: the mask's own, and optional
-    // ones ("#") up to three, which FormatFloat writes only when the
-    // quantity has them ("#,##0.00#": 2,5 -> "2,50", 12,125 -> "12,125").
-    constexpr int kCasasDaQuantidade = 3;
+    // The decimals a quantity column keeps: three.
+    return MascaraComCasas(mascara, 3);
+}
+
+QString MascaraComCasas(const QString &mascara, int casas)
+{
+    // The mask's own decimals, and optional ones ("#") up to `casas`, which
+    // FormatFloat writes only when the value has them ("#,##0.00#": 2,5 ->
+    // "2,50", 12,125 -> "12,125").
     QStringList secoes;
     for (const QString &secao : sectionsOf(mascara)) {
         QString s = secao;
@@ -612,8 +617,8 @@ QString MascaraDeQuantidade(const QString &mascara)
         qsizetype fim = ponto + 1;
         while (fim < s.size() && (s.at(fim) == QLatin1Char('0') || s.at(fim) == QLatin1Char('#')))
             ++fim;
-        if (fim - ponto - 1 < kCasasDaQuantidade)
-            s.insert(fim, QString(kCasasDaQuantidade - (fim - ponto - 1), QLatin1Char('#')));
+        if (fim - ponto - 1 < casas)
+            s.insert(fim, QString(casas - (fim - ponto - 1), QLatin1Char('#')));
         secoes << s;
     }
     return secoes.join(QLatin1Char(';'));
@@ -622,6 +627,16 @@ QString MascaraDeQuantidade(const QString &mascara)
 QString FormatarQuantidade(const QString &mascara, double quantidade)
 {
     return FormatFloat(MascaraDeQuantidade(mascara), quantidade);
+}
+
+QString FormatarPreco(const QString &mascara, double preco)
+{
+    return FormatFloat(MascaraComCasas(mascara, kCasasDoPreco), preco);
+}
+
+QString FormatarTaxa(const QString &mascara, double taxa)
+{
+    return FormatFloat(MascaraComCasas(mascara, kCasasDaTaxa), taxa);
 }
 
 QString TextoSql(double value, int casas)

@@ -41,6 +41,26 @@ QString FormatarQuantidade(const QString &mascara, double quantidade);
 // "##,#0.0##").
 QString MascaraDeQuantidade(const QString &mascara);
 
+// The same rule for the other figures a print shows at its column's
+// decimals, each up to what its column keeps: a unit price (a note's, an
+// entry's, a unit cost: kCasasDoPreco, the four decimals its boxes take and
+// the NF-e file writes) and a rate (a tax's percentage: kCasasDaTaxa, the four
+// decimals the editor of notes takes, as the NF-e's rates have). A
+// line's price printed rounded ("1,01" for 1,005) would not multiply out
+// to the total printed beside it, and a rate of 17,5 printed "18" is
+// another tax: the mask as it stands while it shows the value whole
+// ("##,##0.00": 10 -> "10,00"; "##0": 18 -> "18"), else with as many
+// decimals as the value has (1,005 -> "1,005", 0,3333 -> "0,3333"; 17,5 ->
+// "17,5").
+inline constexpr int kCasasDoPreco = 4;
+inline constexpr int kCasasDaTaxa = 4;
+QString FormatarPreco(const QString &mascara, double preco);
+QString FormatarTaxa(const QString &mascara, double taxa);
+// The mask that writes a figure so: `mascara` with optional decimals ("#")
+// up to `casas` ("##,##0.00", 4 -> "##,##0.00##"; "##0", 2 -> "##0.##"),
+// for a grid's or a graphic report's column.
+QString MascaraComCasas(const QString &mascara, int casas);
+
 // "##,##0.00", the money format of every screen: the value's whole centavos
 // (Centavos) written by FormatarCentavos. A value that is no number, or
 // infinite, is shown as kMarcaForaDoAlcance.

@@ -575,7 +575,12 @@ void TextPrinter::impval(int lin, int col, const QString &mask, const QString &t
 
 void TextPrinter::impvalAposRotulo(int lin, int col, const QString &mask, double value, const Style &style, int ultima)
 {
-    const QString text = FormatFloat(mask, value);
+    impvalAposRotulo(lin, col, mask, FormatFloat(mask, value), style, ultima);
+}
+
+void TextPrinter::impvalAposRotulo(int lin, int col, const QString &mask, const QString &text, const Style &style,
+                                   int ultima)
+{
     if (text.size() <= mask.size()) {
         add({Kind::Left, lin, col, text.rightJustified(mask.size(), QLatin1Char(' ')), style});
         return;
@@ -631,13 +636,22 @@ bool TextPrinter::impcNaCaixa(int lin, int col, double largura, const QString &t
 
 bool TextPrinter::impvalNaCaixa(int lin, int col, const QString &mask, double value, const Style &style)
 {
+    return impvalNaCaixa(lin, col, mask, FormatFloat(mask, value), style);
+}
+
+bool TextPrinter::impvalNaCaixa(int lin, int col, const QString &mask, const QString &text, const Style &style)
+{
     // The box is the mask's characters at the style's pitch.
-    return impvalEmSala(lin, col, mask, value, std::floor(double(mask.size()) * charWidth(style) + 1e-9), style);
+    return impvalEmSala(lin, col, mask, text, std::floor(double(mask.size()) * charWidth(style) + 1e-9), style);
 }
 
 bool TextPrinter::impvalEmSala(int lin, int col, const QString &mask, double value, double sala, const Style &style)
 {
-    const QString text = FormatFloat(mask, value);
+    return impvalEmSala(lin, col, mask, FormatFloat(mask, value), sala, style);
+}
+
+bool TextPrinter::impvalEmSala(int lin, int col, const QString &mask, const QString &text, double sala, const Style &style)
+{
     if (text.size() <= mask.size()) {
         add({Kind::Left, lin, col, text.rightJustified(mask.size(), QLatin1Char(' ')), style});
         return true;

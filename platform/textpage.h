@@ -109,6 +109,10 @@ public:
     // goes on to the right, never back over its label; it starts further
     // left only where it would pass column `ultima` (0: the page's last).
     void impvalAposRotulo(int lin, int col, const QString &mask, double value, const Style &style = {}, int ultima = 0);
+    // The same for a figure already written (a price or a rate with the
+    // decimals it holds, FormatarPreco and FormatarTaxa, platform/numbers.h).
+    void impvalAposRotulo(int lin, int col, const QString &mask, const QString &text, const Style &style = {},
+                          int ultima = 0);
 
     // A fixed box: a field of a pre-printed form, or a cell between two
     // rules, whose place the paper decides. What it holds never grows over
@@ -130,6 +134,10 @@ public:
     // further than the box, narrower when the box does not hold it at the
     // style's pitch (a figure with a neighbour on its left).
     bool impvalEmSala(int lin, int col, const QString &mask, double value, double sala, const Style &style = {});
+    // Both for a figure already written (a price or a rate with the
+    // decimals it holds).
+    bool impvalNaCaixa(int lin, int col, const QString &mask, const QString &text, const Style &style = {});
+    bool impvalEmSala(int lin, int col, const QString &mask, const QString &text, double sala, const Style &style = {});
     bool impNaCaixa(int lin, int col, double largura, const QString &text, const Style &style = {});
     bool impdNaCaixa(int lin, int col, double largura, const QString &text, const Style &style = {});
     bool impcNaCaixa(int lin, int col, double largura, const QString &text, const Style &style = {});

@@ -211,13 +211,17 @@ QString SqlLinhas(Tipo tipo, Filtro filtro, bool ordemDigitacao)
 QVariant TotalDiferenca(Tipo tipo, int codinvent, Filtro filtro)
 {
     const Tabelas &t = tabelas(tipo);
-    const QVariant total = Db::scalar(QStringLiteral("SELECT SUM(i.%2 * (i.qt - i.qtantestoque)) FROM %1 i"
-                                                     " JOIN cadprod p ON p.codprod = i.codprod WHERE i.codinvent = ?")
-                                          .arg(Db::checkedName(t.itens), Db::checkedName(t.colunaCusto)),
-                                      {codinvent});
-    if (total.isNull() || !total.isValid())
+    // The sum of the lines' values as the list and the print show them, each
+    // to its centavo (summed unrounded, lines of 0,004 and 0,004 made a
+    // total of 0,01 under two lines of 0,00); none when no line has one.
+    const QString valor = QStringLiteral("i.%1 * (i.qt - i.qtantestoque)").arg(Db::checkedName(t.colunaCusto));
+    const auto total = Db::first(QStringLiteral("SELECT COUNT(%2), %3 FROM %1 i"
+                                                " JOIN cadprod p ON p.codprod = i.codprod WHERE i.codinvent = ?")
+                                     .arg(Db::checkedName(t.itens), valor, Db::somaCentavos(valor)),
+                                 {codinvent});
+    if (!total || total->value(0).toLongLong() == 0)
         return {};
-    const double v = total.toDouble();
+    const double v = total->value(1).toDouble() / 100.0;
     switch (filtro) {
     case Filtro::Todos:
         return v;

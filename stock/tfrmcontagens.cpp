@@ -680,7 +680,9 @@ void TfrmRelacaoContagem::btnImprimirClick()
         tp.impf(linha, 1, r.value(QStringLiteral("codprod")).toString(), p17);
         if (fiscal) {
             tp.impf(linha, 10, CortaEmColunas(r.value(QStringLiteral("descricao")).toString(), 40), p17);
-            tp.impval(linha, 47, QStringLiteral("##,##0.00"), r.value(QStringLiteral("pcusto")).toDouble(), p17);
+            // The unit cost with the decimals it holds (an average cost).
+            tp.impval(linha, 47, QStringLiteral("##,##0.00"),
+                      FormatarPreco(QStringLiteral("##,##0.00"), r.value(QStringLiteral("pcusto")).toDouble()), p17);
         } else {
             tp.impf(linha, 10, CortaEmColunas(r.value(QStringLiteral("referencia")).toString(), 9), p17);
             tp.impf(linha, 20, CortaEmColunas(r.value(QStringLiteral("descricao")).toString(), 40), p17);

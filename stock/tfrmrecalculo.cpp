@@ -354,7 +354,9 @@ void TfrmExtratoProd::btnImprimirClick()
         tp.impf(linha, 20, r.value(QStringLiteral("codprod")).toString(), s);
         tp.impf(linha, 30, r.value(QStringLiteral("codfabricante")).toString(), s);
         tp.impf(linha, 45, CortaEmColunas(r.value(QStringLiteral("descricao")).toString(), 40), s);
-        tp.impval(linha, 80, QStringLiteral("##,##0.00"), r.value(QStringLiteral("preco")).toDouble(), s);
+        // The note's unit price with the decimals it holds.
+        tp.impval(linha, 80, QStringLiteral("##,##0.00"),
+                  FormatarPreco(QStringLiteral("##,##0.00"), r.value(QStringLiteral("preco")).toDouble()), s);
         tp.impd(linha, 95, qtd(q), s);
         ++linha;
     }

@@ -379,7 +379,7 @@ void TfrmRelEntradaMercadorias::ImprimeNota(TextPrinter &rd, const QSqlRecord &n
                                        ? QStringList{descricao}
                                        : QuebraTexto(descricao, kSalaDescricao * 17 / 12);
         rd.impdNaCaixa(LinhaAtual, 74, 8, FormatFloat(kQuantidade, qt));
-        rd.impvalNaCaixa(LinhaAtual, 76, kMoeda, unitario);
+        rd.impvalNaCaixa(LinhaAtual, 76, kMoeda, FormatarPreco(kMoeda, unitario));
         rd.impdNaCaixa(LinhaAtual, 96, 11, FormatFloat(kMoeda, total));
         for (int k = 0; k < partes.size(); ++k) {
             if (k > 0)
@@ -453,7 +453,7 @@ GraphicReport TfrmRelEntradaMercadorias::RelatorioItens() const
                   ReportColumn::fixedWidth(QStringLiteral("Nota"), Qt::AlignRight),
                   ReportColumn::fixedWidth(QStringLiteral("Código"), Qt::AlignRight),
                   ReportColumn{QStringLiteral("Descrição"), 70},
-                  ReportColumn{QStringLiteral("Preço"), 0, Qt::AlignRight, QStringLiteral("##,##0.00"), false, true},
+                  ReportColumn{QStringLiteral("Preço"), 0, Qt::AlignRight, MascaraComCasas(kMoeda, kCasasDoPreco), false, true},
                   ReportColumn{QStringLiteral("Quantidade"), 0, Qt::AlignRight, QStringLiteral("##,##0.000"), true, true},
                   ReportColumn{QStringLiteral("Total"), 0, Qt::AlignRight, QStringLiteral("##,##0.00"), true, true}});
     for (const QSqlRecord &i : DBGrid2->modelo()->registros())

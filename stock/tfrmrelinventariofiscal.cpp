@@ -251,7 +251,8 @@ GraphicReport TfrmRelInventarioFiscal::Relatorio() const
                     QStringLiteral("Emitente: ") + Session::NomeUsuario});
     r.setColumns({ReportColumn::fixedWidth(QStringLiteral("Código"), Qt::AlignRight), ReportColumn{QStringLiteral("Descrição"), 90},
                   ReportColumn{QStringLiteral("Estoque"), 25, Qt::AlignRight, QStringLiteral("##,##0.000")},
-                  ReportColumn{QStringLiteral("Custo Contábil"), 25, Qt::AlignRight, QStringLiteral("##,##0.000")},
+                  ReportColumn{QStringLiteral("Custo Contábil"), 25, Qt::AlignRight,
+                               MascaraComCasas(QStringLiteral("##,##0.000"), kCasasDoPreco)},
                   ReportColumn{QStringLiteral("Valor Estoque"), 30, Qt::AlignRight, QStringLiteral("##,##0.000")}});
     r.setClosingLines({QStringLiteral("Quantidade de Produtos: ") + QString::number(m_quantidade),
                        QStringLiteral("Valor Inventário: ") + textoTotal()});
@@ -312,7 +313,9 @@ void TfrmRelInventarioFiscal::ImprimeMatricial()
         // The description ends a column before the quantity under "Estoque".
         tp.impf(linha, 15, CortaEmColunas(l.value(QStringLiteral("descricao")).toString(), 29), p17);
         tp.impval(linha, 45, QStringLiteral("##,##0.000"), l.value(QStringLiteral("estoque")).toDouble(), p17);
-        tp.impval(linha, 65, QStringLiteral("##,##0.000"), l.value(QStringLiteral("valor_custo")).toDouble(), p17);
+        // The unit cost with the decimals it holds (the edit box takes four).
+        tp.impval(linha, 65, QStringLiteral("##,##0.000"),
+                  FormatarPreco(QStringLiteral("##,##0.000"), l.value(QStringLiteral("valor_custo")).toDouble()), p17);
         tp.impval(linha, 85, QStringLiteral("##,##0.000"), l.value(QStringLiteral("valor")).toDouble(), p17);
         ++linha;
     }

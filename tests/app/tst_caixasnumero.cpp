@@ -1,4 +1,5 @@
 #include "tests/app/telasregistradas.h"
+#include "fiscal/layoutnf.h"
 #include "platform/leituranumeros.h"
 #include "platform/routines.h"
 #include "platform/system.h"
@@ -206,7 +207,8 @@ const PercentualAlem kPercentuaisAlem100[] = {
     {"TfrmParametros", "edtmglucro", 0, false, "margem sobre o custo (markup) dos produtos folheados"},
     {"TfrmParametros", "edtmglucroAcessorio", 0, false, "margem sobre o custo (markup) dos acessórios"},
     {"TfrmParametros", "edtmglucroBruto", 0, false, "margem sobre o custo (markup) dos produtos brutos"},
-    {"TfrmNotaFiscal", "edtItemAliqIPI", 0, false, "IPI: a tabela tem alíquotas acima de 100"},
+    {"TfrmNotaFiscal", "edtItemAliqIPI", kMaiorTaxaIPIImpressa, false,
+     "IPI: a tabela tem alíquotas acima de 100; até o que a coluna da nota impressa mostra"},
 };
 
 const PercentualAlem *percentualAlem(const QString &tela, const QString &caixa)

@@ -1,4 +1,5 @@
 #include "app/telas.h"
+#include "fiscal/layoutnf.h"
 #include "payables/contapedidocompra.h"
 #include "payables/folhapgto.h"
 #include "platform/db.h"
@@ -1816,8 +1817,15 @@ void geraNota(QWidget *tela)
     abrePrimeiraLinha(tela, "DBGrid1");
 }
 
+// The note's lines at a price of four decimals (the note's products worked
+// out from it), at 12,5 % of ICMS and at the most the item's "% IPI" and
+// "Valor IPI" take: the rates with their decimals, the IPI value a whole
+// blank from its rate.
 void imprimeNota(QWidget *tela)
 {
+    Db::exec(QStringLiteral("UPDATE nfsaidasitens SET prvenda = 1.0005, aliqicms = 12.5, aliqipi = ?, vlipi = ?"
+                            " WHERE numtranssaida = (SELECT MAX(numtranssaida) FROM nfsaidas)"),
+             {kMaiorTaxaIPIImpressa, kMaiorIPIImpresso});
     pressiona(tela, "btnImprimir");
 }
 

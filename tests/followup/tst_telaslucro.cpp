@@ -403,15 +403,16 @@ private Q_SLOTS:
     }
 
     // The print repeats its header on every page and prints an exchange
-    // line with its negative figures.
+    // line with its negative figures; a price as sold, with its three
+    // decimals.
     void consumoImprime()
     {
         // 70 more lines of a billed order of ANA, so that the print runs
-        // past the first page.
+        // past the first page, at 1,005 each.
         Db::exec("INSERT INTO pedido (numped, codcli, codfunc, dtpedido, dtfatura, Estatistica, vlliquido) VALUES"
-                 " (50, 10, 20, '2025-06-01', '2025-06-01', 'S', 70)");
+                 " (50, 10, 20, '2025-06-01', '2025-06-01', 'S', 70.7)");
         for (int i = 0; i < 70; ++i)
-            Db::exec("INSERT INTO pedidoitens (numped, codcli, codprod, qt, punit, vlliq) VALUES (50, 10, 3, 1, 1, 1)");
+            Db::exec("INSERT INTO pedidoitens (numped, codcli, codprod, qt, punit, vlliq) VALUES (50, 10, 3, 1, 1.005, 1.01)");
         RecordingDialogs dialogs;
         TfrmRelProdutosConsumidos t(10, "ANA");
         UiTest::show(&t);
@@ -430,6 +431,8 @@ private Q_SLOTS:
         QVERIFY(paginas[1].contains("26/03/2026"));
         const QString ultima = paginas[1].split('\n').filter("26/03/2026").value(0);
         QVERIFY2(ultima.contains("-1") && ultima.contains("-50,00"), qPrintable(ultima));
+        const QString primeira = paginas[0].split('\n').filter("01/06/2025").value(0);
+        QVERIFY2(primeira.contains(" 1,005 ") && primeira.contains(" 1,01"), qPrintable(primeira));
     }
 
     // The widest line the print meets: an 80-character product beside the

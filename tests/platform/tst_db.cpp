@@ -1,5 +1,6 @@
 #include "platform/db.h"
 #include "platform/emtransacao.h"
+#include "platform/leituranumeros.h"
 #include "platform/numbers.h"
 #include "platform/registrofalhas.h"
 #include "platform/settings.h"
@@ -75,6 +76,13 @@ private Q_SLOTS:
             << QList<double>{maior, maior, maior, maior, maior, maior, maior, maior, maior, maior, 0.01, -0.02}
             << Q_INT64_C(9999999999999989);
         QTest::newRow("alem de 64 bits") << QList<double>{9.2e16, 9.2e16} << kCentavosForaDoAlcance;
+        // Rows of more than six decimals (a quantity of three times a cost
+        // of four): each to its centavo as the screens show it, 0,0049995
+        // as 0,00 (cut at six decimals first it became 0,005000, then 0,01).
+        QTest::newRow("sete casas") << QList<double>{0.0049995, 0.0049995, 0.0150004} << Q_INT64_C(2);
+        // The noise of a product of decimals read at fifteen digits:
+        // 3 x 1,005 is 3,0149999999999997 as a double and 3,02 on screen.
+        QTest::newRow("ruido do produto") << QList<double>{3 * 1.005, 0.3 * 0.285} << Q_INT64_C(311);
     }
 
     void somaCentavosExata()
@@ -88,6 +96,61 @@ private Q_SLOTS:
         QCOMPARE(Db::centavos(Db::scalar(QStringLiteral("SELECT ") + Db::somaCentavos(QStringLiteral("valor"))
                                          + QStringLiteral(" FROM t_soma"))),
                  centavos);
+        // Each row as the program rounds it.
+        if (centavos != kCentavosForaDoAlcance) {
+            qint64 linhas = 0;
+            for (double v : valores)
+                linhas += Centavos(v);
+            QCOMPARE(linhas, centavos);
+        }
+    }
+
+    // An expression that carries a value to bind (a line left out of its
+    // order's sum) binds it once, in both sums.
+    void somaComValorAVincular()
+    {
+        Db::exec("CREATE TABLE IF NOT EXISTS t_soma (id INT AUTO_INCREMENT PRIMARY KEY, valor DOUBLE)");
+        Db::exec("DELETE FROM t_soma");
+        for (double v : {1.005, 2.5, 7.0})
+            Db::exec("INSERT INTO t_soma (valor) VALUES (?)", {v});
+        const QVariant fora = Db::scalar("SELECT MAX(id) FROM t_soma");
+        const auto r = Db::first(QStringLiteral("SELECT ") + Db::somaCentavos(QStringLiteral("IF(id = ?, 0, valor)"))
+                                     + QStringLiteral(", ") + Db::somaExata(QStringLiteral("IF(id = ?, valor, 0)"), 3)
+                                     + QStringLiteral(" FROM t_soma"),
+                                 {fora, fora});
+        QVERIFY(r);
+        QCOMPARE(Db::centavos(r->value(0)), Q_INT64_C(351));
+        QCOMPARE(r->value(1).toString(), QStringLiteral("7.000"));
+    }
+
+    // A sum at more decimals than the centavo (a stock's value at three)
+    // is the sum of its rows as a list prints them, each by its mask.
+    void somaExataNasCasasDaLinha_data()
+    {
+        QTest::addColumn<QList<double>>("valores");
+        QTest::addColumn<QString>("soma");
+        // 1,000 + 0,001 + 0,111 + 0,000 (0,999 x 0,0005) + 0,001.
+        QTest::newRow("linha impressa 0,000") << QList<double>{1, 0.001, 0.111, 0.999 * 0.0005, 0.001} << "1.113";
+        QTest::newRow("meio milesimo") << QList<double>{0.0005, 1.0005, -0.0005} << "1.001";
+        QTest::newRow("nenhuma linha") << QList<double>{} << "0.000";
+    }
+
+    void somaExataNasCasasDaLinha()
+    {
+        QFETCH(QList<double>, valores);
+        QFETCH(QString, soma);
+        Db::exec("CREATE TABLE IF NOT EXISTS t_soma (id INT AUTO_INCREMENT PRIMARY KEY, valor DOUBLE)");
+        Db::exec("DELETE FROM t_soma");
+        double impressas = 0;
+        for (double v : valores) {
+            Db::exec("INSERT INTO t_soma (valor) VALUES (?)", {v});
+            impressas += ParseValor(FormatFloat(QStringLiteral("0.000"), v));
+        }
+        const QString lida = Db::scalar(QStringLiteral("SELECT ") + Db::somaExata(QStringLiteral("valor"), 3)
+                                        + QStringLiteral(" FROM t_soma"))
+                                 .toString();
+        QCOMPARE(lida, soma);
+        QCOMPARE(FormatFloat(QStringLiteral("0.000"), impressas), FormatFloat(QStringLiteral("0.000"), lida.toDouble()));
     }
 
     void nestedGuardsCommitOnce()

@@ -29,6 +29,8 @@ private Q_SLOTS:
     void somaExataDoServidor();
     void quantidadeComSuasCasas_data();
     void quantidadeComSuasCasas();
+    void precoETaxaComSuasCasas_data();
+    void precoETaxaComSuasCasas();
 
     void parseValor_data();
     void parseValor();
@@ -605,6 +607,38 @@ void TstNumbers::quantidadeComSuasCasas()
     QFETCH(QString, impresso);
     QCOMPARE(FormatarQuantidade(mascara, qt), impresso);
     QCOMPARE(FormatFloat(MascaraDeQuantidade(mascara), qt), impresso);
+}
+
+// A unit price and a rate keep up to four decimals: a line of
+// 3 x 1,005 printed "1,01" would not multiply out to its 3,02.
+void TstNumbers::precoETaxaComSuasCasas_data()
+{
+    QTest::addColumn<bool>("taxa");
+    QTest::addColumn<QString>("mascara");
+    QTest::addColumn<double>("valor");
+    QTest::addColumn<QString>("impresso");
+    QTest::newRow("preço inteiro") << false << "##,##0.00" << 10.0 << "10,00";
+    QTest::newRow("preço de três casas") << false << "##,##0.00" << 1.005 << "1,005";
+    QTest::newRow("preço de quatro casas") << false << "###,##0.00" << 0.3333 << "0,3333";
+    QTest::newRow("preço com milhar") << false << "##,##0.00" << 117.283 << "117,283";
+    QTest::newRow("preço grande") << false << "##,##0.00" << 999999999.9999 << "999.999.999,9999";
+    QTest::newRow("preço de cinco casas") << false << "##,##0.00" << 1.00005 << "1,0001";
+    QTest::newRow("custo de três casas na máscara") << false << "##,##0.000" << 1.2345 << "1,2345";
+    QTest::newRow("taxa inteira") << true << "##,##0" << 18.0 << "18";
+    QTest::newRow("taxa de meio") << true << "##,##0" << 17.5 << "17,5";
+    QTest::newRow("taxa de duas casas") << true << "##0" << 6.25 << "6,25";
+    QTest::newRow("taxa de três casas") << true << "##0" << 6.125 << "6,125";
+    QTest::newRow("taxa de cinco casas") << true << "##0" << 6.12345 << "6,1235";
+}
+
+void TstNumbers::precoETaxaComSuasCasas()
+{
+    QFETCH(bool, taxa);
+    QFETCH(QString, mascara);
+    QFETCH(double, valor);
+    QFETCH(QString, impresso);
+    QCOMPARE(taxa ? FormatarTaxa(mascara, valor) : FormatarPreco(mascara, valor), impresso);
+    QCOMPARE(FormatFloat(MascaraComCasas(mascara, taxa ? kCasasDaTaxa : kCasasDoPreco), valor), impresso);
 }
 
 QTEST_GUILESS_MAIN(TstNumbers)

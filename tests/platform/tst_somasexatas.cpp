@@ -33,7 +33,6 @@ const LugarRevisado kRevisados[] = {
     {"production/ordemproducao.cpp", "SUM(vlliquido)", "a load's total stored on its production order"},
     {"stock/notaentrada.cpp", "SUM(qtent * prcompra)", "an entry note's products, checked against the note's typed total"},
     {"stock/tfrmentmercadoria.cpp", "SUM(", "the entry screen's check of the note's typed totals"},
-    {"stock/contagem.cpp", "SUM(i.%2", "a count's cost difference, posted with the count"},
     {"stock/extrato.cpp", "THEN %1 ELSE 0", "quantities of the stock ledger (%1 is a quantity)"},
     {"stock/recalculo.cpp", "SUM(e.qt * %1)", "quantities of the stock ledger times their sign (%1)"},
     {"sales/creditocliente.cpp", "SUM(c.vlliq)", "the sale screen's credit check against the customer's limit"},

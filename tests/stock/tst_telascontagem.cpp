@@ -1,4 +1,6 @@
 #include "platform/db.h"
+#include "platform/graphicreport.h"
+#include "platform/numbers.h"
 #include "platform/routines.h"
 #include "platform/textpage.h"
 #include "shell/session.h"
@@ -16,6 +18,7 @@
 #include "shell/screenregistry.h"
 
 #include <QCheckBox>
+#include <QMap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -277,6 +280,72 @@ private Q_SLOTS:
         f.btnRecalcularClick();
         QCOMPARE(dialogs.last(), QStringLiteral("A data do inventário não pode ser posterior à data de hoje."));
         QCOMPARE(dialogs.shown.size(), 1);
+    }
+
+    // The book's total is the sum of its rows as they show (each at its
+    // three decimals): rows of 1,000, 0,001, 0,111, 0,000 (0,999 x 0,0005)
+    // and 0,001 add up to 1,113, on the screen and on both prints, for a
+    // dated position and for the current stock alike.
+    void livroInventarioSomaAsLinhas_data()
+    {
+        QTest::addColumn<bool>("atual");
+        QTest::newRow("posição do dia") << false;
+        QTest::newRow("estoque atual") << true;
+    }
+    void livroInventarioSomaAsLinhas()
+    {
+        QFETCH(bool, atual);
+        RecordingDialogs dialogs;
+        const QList<QPair<double, double>> linhas = {{1, 1}, {1, 0.001}, {0.111, 1}, {0.999, 0.0005}, {1, 0.001}};
+        for (int i = 0; i < linhas.size(); ++i) {
+            const int p = produto(QStringLiteral("PECA %1").arg(i), 0, linhas.at(i).first);
+            Db::exec(QStringLiteral("UPDATE cadprod SET custocont = ? WHERE codprod = ?"), {linhas.at(i).second, p});
+            Db::exec(QStringLiteral("INSERT INTO estoque (codprod, dtestoque, qt, quota, custocont) VALUES (?, CURRENT_DATE, 0, ?, ?)"),
+                     {p, linhas.at(i).first, linhas.at(i).second});
+        }
+        TfrmRelInventarioFiscal f;
+        f.CheckBox1->setChecked(atual);
+        QCOMPARE(f.DBGrid1->quantidade(), 5);
+        QVERIFY2(f.lblValor->text().endsWith(QStringLiteral(" 1,113")), qPrintable(f.lblValor->text()));
+        // The rows as the print writes them, and the total under them.
+        impressos.clear();
+        dialogs.answers = {true};
+        f.btnImprimirClick();
+        QCOMPARE(impressos.size(), 1);
+        QMap<int, QMap<int, QString>> porLinha;
+        for (const QString &e : impressos.first().writtenTexts().value(0))
+            porLinha[e.section(QLatin1Char('|'), 0, 0).toInt()][e.section(QLatin1Char('|'), 1, 1).toInt()] =
+                e.section(QLatin1Char('|'), 3);
+        qint64 milesimos = 0;
+        QString total;
+        for (const QMap<int, QString> &escritas : std::as_const(porLinha)) {
+            const QStringList textos = escritas.values();
+            if (textos.value(1).startsWith(QStringLiteral("PECA ")))
+                milesimos += qRound64(ParseValor(textos.last()) * 1000);
+            if (textos.first() == QLatin1String("Total do Inventario:"))
+                total = textos.last();
+        }
+        QCOMPARE(milesimos, Q_INT64_C(1113));
+        QCOMPARE(total, QStringLiteral("1,113"));
+        QVERIFY(f.Relatorio().pageTexts().value(0).contains(QStringLiteral("Valor Inventário: 1,113")));
+    }
+
+    // A count's total difference is the sum of its lines as they show:
+    // lines worth 0,004 each show 0,00, and so does their total.
+    void totalDaContagemSomaAsLinhas()
+    {
+        const int c = Db::exec(QStringLiteral("INSERT INTO inventario (dtinvent) VALUES (CURRENT_DATE)")).lastInsertId().toInt();
+        for (int i = 0; i < 2; ++i) {
+            const int p = produto(QStringLiteral("GRAMPO %1").arg(i), 0, 0);
+            Db::exec(QStringLiteral("INSERT INTO inventarioitens (codinvent, codprod, qt, qtantestoque, custocont, codfunccont)"
+                                    " VALUES (?, ?, 1, 0, 0.004, ?)"),
+                     {c, p, contador});
+        }
+        TfrmRelacaoContagem f(Tipo::Fiscal, c);
+        QCOMPARE(f.DBGrid3->quantidade(), 2);
+        QCOMPARE(f.lblTotal->text(), QStringLiteral("Total da Diferença: 0,00"));
+        QCOMPARE(Contagem::TotalDiferenca(Tipo::Fiscal, c, Contagem::Filtro::Todos).toDouble(), 0.0);
+        QVERIFY(Contagem::TotalDiferenca(Tipo::Fiscal, c, Contagem::Filtro::Positivos).isNull());
     }
 
     // The rebuild runs on its own connection beside the screen; offered the
