@@ -69,6 +69,23 @@ const char *kTotais =
     " IFNULL(SUM(IF(c.cormiudeza = 'C', i.vlliq, 0)), 0) AS corrente"
     " FROM pedidoitens i LEFT JOIN cadprod c ON c.codprod = i.codprod WHERE i.numped = ?";
 
+// What every line written must hold, whatever screen (or none) calls: a
+// quantity above 0, a price and total not below 0, a discount within its
+// range, figures the order's print holds, and a price.
+void confereLinha(double qt, double punit, double vldesc, double vlliq)
+{
+    if (!(qt > 0))
+        throw RecusaPedido(QStringLiteral("Corrija a quantidade do produto ou serviço."));
+    if (punit < 0 || vlliq < 0)
+        throw RecusaPedido(kMsgItemPrecoNegativo);
+    if (const QString recusa = PrecoItem::ValidaDesconto(vldesc); !recusa.isEmpty())
+        throw RecusaPedido(recusa);
+    if (const QString recusa = PrecoItem::ForaDaImpressao(qt, punit, vlliq); !recusa.isEmpty())
+        throw RecusaPedido(recusa);
+    if (PrecoItem::SemPreco(punit, vlliq))
+        throw RecusaPedido(kMsgItemSemPreco);
+}
+
 } // namespace
 
 void ConfereTotaisDasLinhas(qint64 numped, qint64 coditem, const QString &campo, QSqlDatabase db,
@@ -124,16 +141,7 @@ qint64 PedidoVenda::Cria(const QDate &dtpedido, double indice, int lote, int cod
 qint64 PedidoVenda::InsereItem(qint64 numped, const CabecalhoPedido &cabecalho, const ItemPedido &item,
                                bool verEstoque)
 {
-    if (!(item.qt > 0))
-        throw RecusaPedido(QStringLiteral("Corrija a quantidade do produto ou serviço."));
-    if (item.punit < 0 || item.vlliq < 0)
-        throw RecusaPedido(kMsgItemPrecoNegativo);
-    if (const QString recusa = PrecoItem::ValidaDesconto(item.vldesc); !recusa.isEmpty())
-        throw RecusaPedido(recusa);
-    if (const QString recusa = PrecoItem::ForaDaImpressao(item.qt, item.punit, item.vlliq); !recusa.isEmpty())
-        throw RecusaPedido(recusa);
-    if (PrecoItem::SemPreco(item.punit, item.vlliq))
-        throw RecusaPedido(kMsgItemSemPreco);
+    confereLinha(item.qt, item.punit, item.vldesc, item.vlliq);
     // A sale of the last units from two workstations at once: the one
     // refused by the other's commit runs again and finds the stock gone.
     return TotalPedido::Escreve(numped, m_db, [&](const TotalPedido::Pedido &) -> qint64 {
@@ -219,16 +227,7 @@ void PedidoVenda::mudaQuantidade(qint64 coditem, double novaQt)
 
 void PedidoVenda::AlteraItem(qint64 coditem, const AlteracaoItem &a)
 {
-    if (!(a.qt > 0))
-        throw RecusaPedido(QStringLiteral("Corrija a quantidade do produto ou serviço."));
-    if (a.punit < 0 || a.vlliq < 0)
-        throw RecusaPedido(kMsgItemPrecoNegativo);
-    if (const QString recusa = PrecoItem::ValidaDesconto(a.vldesc); !recusa.isEmpty())
-        throw RecusaPedido(recusa);
-    if (const QString recusa = PrecoItem::ForaDaImpressao(a.qt, a.punit, a.vlliq); !recusa.isEmpty())
-        throw RecusaPedido(recusa);
-    if (PrecoItem::SemPreco(a.punit, a.vlliq))
-        throw RecusaPedido(kMsgItemSemPreco);
+    confereLinha(a.qt, a.punit, a.vldesc, a.vlliq);
     TotalPedido::Escreve(TotalPedido::PedidoDaLinha(coditem, m_db), m_db, [&](const TotalPedido::Pedido &pedido) {
         const auto linha = Db::first(QStringLiteral("SELECT p.TipoFracionamento, i.qt FROM pedidoitens i"
                                                     " LEFT JOIN cadprod p ON p.codprod = i.codprod WHERE i.coditem = ?"),

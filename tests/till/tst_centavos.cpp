@@ -53,12 +53,12 @@ class TstCentavos : public QObject
 
     qint64 venda(int codcli, double valor)
     {
-        const qint64 numped = Db::exec(QStringLiteral("INSERT INTO pedido (dtpedido, status, tipopedido, Estatistica, codcli, codfunc,"
-                                       " vlliquido, VLCOMISSAO, PERCCOMISS) VALUES (CURRENT_DATE, 'V', 'P', 'S', ?, 0, ?,"
-                                       " 0, 0)"),
-                        {codcli, valor})
-            .lastInsertId()
-            .toLongLong();
+        const qint64 numped = Db::exec(QStringLiteral("INSERT INTO pedido (dtpedido, status, tipopedido, Estatistica,"
+                                                      " codcli, codfunc, vlliquido, VLCOMISSAO, PERCCOMISS)"
+                                                      " VALUES (CURRENT_DATE, 'V', 'P', 'S', ?, 0, ?, 0, 0)"),
+                                       {codcli, valor})
+                                  .lastInsertId()
+                                  .toLongLong();
         // Its one line holds its value: billing and the plans take the
         // order's total from its lines.
         Db::exec(QStringLiteral("INSERT INTO pedidoitens (numped, codcli, qt, punit, vlliq) VALUES (?, ?, 1, ?, ?)"),

@@ -113,11 +113,12 @@ class TstDiasLivroCaixa : public QObject
 
     qint64 venda(int codcli, double vlliquido)
     {
-        const qint64 numped = Db::exec(QStringLiteral("INSERT INTO pedido (dtpedido, status, tipopedido, Estatistica, codcli, codfunc,"
-                                       " vlliquido, VLCOMISSAO, PERCCOMISS) VALUES (CURRENT_DATE, 'V', 'P', 'S', ?, 7, ?, 0, 0)"),
-                        {codcli, vlliquido})
-            .lastInsertId()
-            .toLongLong();
+        const qint64 numped = Db::exec(QStringLiteral("INSERT INTO pedido (dtpedido, status, tipopedido, Estatistica,"
+                                                      " codcli, codfunc, vlliquido, VLCOMISSAO, PERCCOMISS)"
+                                                      " VALUES (CURRENT_DATE, 'V', 'P', 'S', ?, 7, ?, 0, 0)"),
+                                       {codcli, vlliquido})
+                                  .lastInsertId()
+                                  .toLongLong();
         // Its one line holds its value: billing and the plans take the
         // order's total from its lines.
         Db::exec(QStringLiteral("INSERT INTO pedidoitens (numped, codcli, qt, punit, vlliq) VALUES (?, ?, 1, ?, ?)"),
