@@ -112,11 +112,12 @@ void Acompanha(const Pedido &p, QSqlDatabase db)
 {
     if (p.pendentes.isEmpty())
         return;
-    // The lines as this write left them (the order is held: no other write
-    // of them runs meanwhile).
+    // The lines as this write left them, read as they stand (a locking
+    // read, whatever this transaction read before; the order is held, so no
+    // other write of them runs meanwhile).
     const auto agora = Db::first(QStringLiteral("SELECT (SELECT codcli FROM pedido WHERE numped = ?), ")
                                      + Db::somaCentavos(QStringLiteral("vlliq"))
-                                     + QStringLiteral(" FROM pedidoitens WHERE numped = ?"),
+                                     + QStringLiteral(" FROM pedidoitens WHERE numped = ? FOR UPDATE"),
                                  {p.numped, p.numped}, db);
     QVariantList chaves = Db::values(p.pendentes);
     const QString quais = QStringLiteral("codrec IN (%1) AND ").arg(Db::placeholders(p.pendentes.size())) + kPendenteAberto;

@@ -201,14 +201,14 @@ Faturamento::TrocaOuCredito Faturamento::leTrocaOuCredito(int codcli, bool procu
 ResultadoFaturamento Faturamento::faturaUm(const LidoNaTela::Valor &listado, bool &zerados)
 {
     const qint64 numped = listado.chave;
-    // The order locked with its lines (a join: the lines are locked too, so
-    // a line added or changed at another workstation is seen, and one being
-    // written waits for it), with what its customer has pending (an
-    // exchange's and an open credit's sums), whether the order has
+    // The order locked with its lines' total (a join: the lines are locked
+    // too, so a line added or changed at another workstation is seen, and
+    // one being written waits for it), with what its customer has pending
+    // (an exchange's and an open credit's sums), whether the order has
     // receivable lines already and whether any pending total of 0 waits to
-    // be deleted: plain reads, as the lock takes only the order's rows, all
-    // in one round trip (an exchange or credit found is read again under
-    // lock before it is applied).
+    // be deleted: those are plain reads, as the lock takes only the order's
+    // rows, all in one round trip (an exchange or credit found is read again
+    // under lock before it is applied).
     // The first read of the transaction, so the later ones read the
     // database as it stood here (with this transaction's own writes).
     static const QString leitura =
