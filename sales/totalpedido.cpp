@@ -84,7 +84,7 @@ Pedido Trava(qint64 numped, QSqlDatabase db)
         if (parcela == QLatin1String("0") && !acertado && r.value(7).toLongLong() == 0 && r.value(8).toBool()) {
             p.pendentes << codrec;
         } else if (parcela == QLatin1String("1") && aplicados.contains(r.value(9).toString())) {
-            p.aplicado += Centavos(r.value(10).toDouble());
+            p.aplicado = SomaCentavosChecada(p.aplicado, Centavos(r.value(10).toDouble()));
         } else if (acertado) {
             parcelas = true;
             // Billing's running-account debit names no plan (a plan's
@@ -127,8 +127,8 @@ void Acompanha(const Pedido &p, QSqlDatabase db)
         return;
     }
     const qint64 itens = Db::centavos(agora->value(1));
-    const qint64 pendente = itens - p.aplicado;
-    if (itens == kCentavosForaDoAlcance || pendente < 0)
+    const qint64 pendente = SubtraiCentavosChecada(itens, p.aplicado);
+    if (pendente == kCentavosForaDoAlcance || pendente < 0)
         throw RecusaPedido(QStringLiteral("O total do pedido %1 ficaria em %2, abaixo dos %3 de troca ou crédito que o"
                                           " faturamento já abateu dele. Nada foi gravado.")
                                .arg(QString::number(p.numped), FormatarCentavos(itens), FormatarCentavos(p.aplicado)));

@@ -376,7 +376,7 @@ bool PlanoCaixa::Conclui(OrigemParcelamento *origem)
                                                         historicos, m_db));
         QSqlRecord agora = *pedido;
         agora.setValue(LidoNaTela::kColunaTotalDosItens,
-                       QString::number(Db::centavos(pedido->value(2)) - aplicado));
+                       QString::number(SubtraiCentavosChecada(Db::centavos(pedido->value(2)), aplicado)));
         const LidoNaTela::Conferencia doPedido = LidoNaTela::ConfereLinha(
             LidoNaTela::Tabela::Pedido,
             {numped, Centavos(m_pedido.vlliquido), converte ? m_pedido.codcli : m_pedido.codcliPendente}, agora);
