@@ -450,8 +450,13 @@ Rodadas medeFaturamento(Faturamento &faturamento, int &lote)
         auto nosso = [&] {
             Db::exec(QStringLiteral("DELETE FROM livrocaixasujo"));
             const QMap<int, double> antes = estoque();
+            // What the list of orders to bill shows (its reading is the
+            // screen's refresh, left out of every form).
+            QList<LidoNaTela::Valor> listados;
+            for (qint64 p : nossos)
+                listados << Faturamento::Listado(p);
             n = mede([&] {
-                for (qint64 p : nossos)
+                for (const LidoNaTela::Valor &p : listados)
                     faturamento.Fatura(p);
             });
             resumoNosso = resumoFaturamento(nossos, antes);

@@ -87,7 +87,15 @@ const Descricao &descricao(Tabela t)
          QStringLiteral("Valor"), QStringLiteral("DtPagamento"), QStringLiteral("DtEmissaoCheque"),
          QStringLiteral("Historico"), QStringLiteral("Favorecido")},
         QStringLiteral("CodBanco"), QStringLiteral("DtPagamento"), QString()};
+    // The order's amount is its lines' total (see consulta).
+    static const Descricao pedido{QStringLiteral("pedido"), QStringLiteral("numped"), kColunaTotalDosItens,
+                                  QStringLiteral("TRUE"),
+                                  {QStringLiteral("codcli"), QStringLiteral("vlliquido"), QStringLiteral("status"),
+                                   QStringLiteral("dtfatura")},
+                                  QStringLiteral("codcli"), QString(), QString()};
     switch (t) {
+    case Tabela::Pedido:
+        return pedido;
     case Tabela::Pagar:
         return pagar;
     case Tabela::ChequeProprio:
@@ -114,6 +122,10 @@ QString consulta(Tabela t)
                               " r.dtquitacao IS NULL AND IFNULL(r.cancelado, 'N') <> 'S', IFNULL(r.codcliente, 0)"
                               " FROM recibo r LEFT JOIN reciboitens i ON i.codrecibo = r.codrecibo"
                               " WHERE r.codrecibo IN (%1) GROUP BY r.codrecibo ORDER BY r.codrecibo FOR UPDATE");
+    if (t == Tabela::Pedido)
+        return QStringLiteral("SELECT p.numped, ") + TotalDosItens()
+               + QStringLiteral(", TRUE, IFNULL(p.codcli, 0) FROM pedido p LEFT JOIN pedidoitens i ON i.numped = p.numped"
+                                " WHERE p.numped IN (%1) GROUP BY p.numped ORDER BY p.numped FOR UPDATE");
     const Descricao &d = descricao(t);
     return QStringLiteral("SELECT %1, %2, %3, IFNULL(%4, 0) FROM %5 WHERE %1 IN (%6) ORDER BY %1 FOR UPDATE")
         .arg(d.chave, d.valor, d.aberto, d.dono, d.tabela, QStringLiteral("%1"));
@@ -153,6 +165,7 @@ QString nomeDoDono(Tabela t)
     case Tabela::Receber:
     case Tabela::Recibo:
     case Tabela::CreditoCliente:
+    case Tabela::Pedido:
         break;
     }
     return QStringLiteral("cliente");
@@ -208,7 +221,19 @@ QString comoSeLe(const QVariant &v)
     return {};
 }
 
+// An amount as the row's read gives it: an order's lines' total is an
+// exact sum of centavos.
+qint64 centavosLidos(Tabela t, const QVariant &v)
+{
+    return t == Tabela::Pedido ? Db::centavos(v) : Centavos(v.toDouble());
+}
+
 } // namespace
+
+QString TotalDosItens()
+{
+    return Db::somaCentavos(QStringLiteral("i.vlliq"));
+}
 
 Conferencia Confere(Tabela t, const QList<Valor> &lidos, QSqlDatabase db, bool exigeAberto)
 {
@@ -227,7 +252,7 @@ Conferencia Confere(Tabela t, const QList<Valor> &lidos, QSqlDatabase db, bool e
         const QList<qint64> parte = chaves.mid(i, kPorComando);
         for (const QSqlRecord &r : Db::rows(consulta(t).arg(Db::placeholders(parte.size())), Db::values(parte), db))
             agora.insert(r.value(0).toLongLong(),
-                         {Centavos(r.value(1).toDouble()), r.value(2).toBool(), r.value(3).toLongLong()});
+                         {centavosLidos(t, r.value(1)), r.value(2).toBool(), r.value(3).toLongLong()});
     }
     for (const Valor &l : lidos) {
         const auto it = agora.constFind(l.chave);
@@ -263,7 +288,7 @@ Conferencia ConfereLinha(Tabela t, const Valor &lido, const std::optional<QSqlRe
         for (const QString &c : ColunasConferidas(t))
             if (linha->indexOf(c) < 0)
                 throw std::logic_error(("LidoNaTela::ConfereLinha: coluna não lida: " + c).toStdString());
-        agora.centavos = Centavos(linha->value(d.valor).toDouble());
+        agora.centavos = centavosLidos(t, linha->value(d.valor));
         agora.dono = linha->value(d.dono).toLongLong();
         // The same open state as the table's expression in `consulta`.
         agora.aberto = d.pago.isEmpty() || linha->value(d.pago).isNull();

@@ -30,7 +30,17 @@ enum class Tabela
     ExtratoBancario,   // extratobancario: Valor, always open; CodBanco
     CreditoCliente,    // credcli: valor, open while DtBaixaCredito is empty; codcli
     ChequeProprio,     // cadchequeproprio: Valor, open (a blank leaf) while DtPagamento is empty; CodBanco
+    Pedido,            // pedido: its lines' total (pedidoitens.vlliq, each to its centavo); codcli; the
+                       // writer judges the order's state (billed, planned) itself
 };
+
+// An order's lines' total for a write's own locking read (ConfereLinha):
+// select it as this, with the order's codcli, over
+// `pedido p LEFT JOIN pedidoitens i ON i.numped = p.numped ... GROUP BY p.numped FOR UPDATE`
+// (a join, so the lines are locked too: one added or removed meanwhile is
+// seen, and one being written waits for the write). Read as Db::centavos.
+QString TotalDosItens();
+inline const QString kColunaTotalDosItens = QStringLiteral("centavositens");
 
 // A row as the window read it: its key, the amount shown, in centavos, and,
 // where the window showed whose it is (the supplier of the titles it pays,
@@ -86,7 +96,8 @@ Conferencia Confere(Tabela t, const QList<Valor> &lidos, QSqlDatabase db = Db::m
 // once. `agora` is the row as the write read it FOR UPDATE in its open
 // transaction, holding at least the table's amount, open-state and owner
 // columns (ColunasConferidas), or nothing when it is gone. Not for Recibo,
-// whose amount is its lines' total.
+// whose amount is its lines' total; an order (Pedido) gives its lines'
+// total as kColunaTotalDosItens (TotalDosItens()).
 Conferencia ConfereLinha(Tabela t, const Valor &lido, const std::optional<QSqlRecord> &agora, bool exigeAberto = true);
 
 // The columns ConfereLinha needs in the row, for a write's own SELECT.

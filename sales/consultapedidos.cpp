@@ -2,6 +2,7 @@
 
 #include "estoquepedido.h"
 #include "pedidovenda.h"
+#include "totalpedido.h"
 
 #include "platform/like.h"
 #include "platform/numbers.h"
@@ -136,10 +137,18 @@ bool AlteracaoConsulta::JaGerouFinanceiro(qint64 numped) const
 void AlteracaoConsulta::ExcluiPedido(qint64 numped)
 {
     Db::emTransacao(m_db, [&] {
-        if (!Db::first(QStringLiteral("SELECT numped FROM pedido WHERE dtfatura IS NULL AND numped = ? FOR UPDATE"), {numped},
-                       m_db)
-            || JaGerouFinanceiro(numped))
-            throw RecusaPedido(QStringLiteral("Não posso mais excluir. Já foi gerado financeiro."));
+        // The order locked first, as billing and every plan lock it: one
+        // billed or planned meanwhile is refused. A quote's pending total an
+        // earlier conversion left goes with it (below).
+        const QString jaGerou = QStringLiteral("Não posso mais excluir. Já foi gerado financeiro.");
+        TotalPedido::Pedido p;
+        try {
+            p = TotalPedido::Trava(numped, m_db);
+        } catch (const TotalPedido::PedidoFechado &) {
+            throw RecusaPedido(jaGerou);
+        }
+        if (p.faturado || JaGerouFinanceiro(numped))
+            throw RecusaPedido(jaGerou);
         PedidoVenda(m_db).devolveEstoquePedido(numped);
         Db::exec(QStringLiteral("DELETE FROM pedido WHERE dtfatura IS NULL AND numped = ?"), {numped}, m_db);
         Db::exec(QStringLiteral("DELETE FROM pedidoitens WHERE numped = ?"), {numped}, m_db);
@@ -147,31 +156,6 @@ void AlteracaoConsulta::ExcluiPedido(qint64 numped)
         Db::exec(QStringLiteral("DELETE FROM cadformapag WHERE numped = ? AND tipo = 1"), {numped}, m_db);
         const QString pendente = QStringLiteral("numped = ? AND parcela = '0' AND IFNULL(acertado, '') <> 'S'");
         MarcaLivroCaixa::Apaga(MarcaLivroCaixa::Tabela::Receber, pendente, {numped}, m_db);
-    });
-}
-
-qint64 AlteracaoConsulta::PendenteDoOrcamento(qint64 numped)
-{
-    return Db::emTransacao(m_db, [&] {
-        const auto p = Db::first(QStringLiteral("SELECT codcli, vlliquido FROM pedido WHERE numped = ? FOR UPDATE"), {numped},
-                                 m_db);
-        if (!p)
-            throw RecusaPedido(QStringLiteral("Este pedido não existe mais."));
-        const QVariant existente = Db::scalar(QStringLiteral("SELECT codrec FROM contasreceber WHERE numped = ?"
-                                                             " AND parcela = '0' AND IFNULL(acertado, '') <> 'S'"
-                                                             " AND dtfaturamento IS NOT NULL ORDER BY codrec LIMIT 1"),
-                                              {numped}, m_db);
-        qint64 codrec = existente.toLongLong();
-        if (!existente.isValid()) {
-            codrec = Db::exec(QStringLiteral("INSERT INTO contasreceber (numped, codcli, parcela, vlliq, dtfaturamento,"
-                                             " acertado) VALUES (?, ?, '0', ?, CURRENT_DATE, 'N')"),
-                              // To the centavo, as billing writes a pending total.
-                              {numped, p->value(0), Arredonda(p->value(1).toDouble(), 2)}, m_db)
-                         .lastInsertId()
-                         .toLongLong();
-            MarcaLivroCaixa::Chaves(MarcaLivroCaixa::Tabela::Receber, {codrec}, m_db);
-        }
-        return codrec;
     });
 }
 

@@ -59,12 +59,10 @@ public:
     // RecusaPedido when it was billed meanwhile.
     void ExcluiPedido(qint64 numped);
 
-    // The quote's pending total (parcel 0) for the till's plan, written when
-    // there is none. Returns its key.
-    qint64 PendenteDoOrcamento(qint64 numped);
-
     // The quote becomes a sale that counts, and takes its items' stock with
-    // its ledger rows (so a later deletion gives it back). Throws
+    // its ledger rows (so a later deletion gives it back). Run by the till's
+    // plan when it concludes, in its transaction, after it read the quote
+    // again under lock and compared it with what the dialog showed. Throws
     // RecusaPedido when the order is no longer a quote, EstoqueInsuficiente
     // when a product's stock cannot cover its lines (nothing changes then).
     void ConverteOrcamentoEmVenda(qint64 numped, const QString &codUsuario, const QString &nomeUsuario);

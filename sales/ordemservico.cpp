@@ -1,6 +1,7 @@
 #include "ordemservico.h"
 
 #include "pedidovenda.h"
+#include "totalpedido.h"
 
 #include "sales/precoitem.h"
 #include "platform/numbers.h"
@@ -67,7 +68,7 @@ qint64 Servicos::Cria(const QDate &dtpedido, double indice, int lote)
 qint64 Servicos::InsereItem(qint64 numped, int codcli, double indice, const Linha &l)
 {
     validaLinha(l);
-    return Db::emTransacao(m_db, [&] {
+    return TotalPedido::Escreve(numped, m_db, [&](const TotalPedido::Pedido &) {
         if (!Db::first(QStringLiteral("SELECT codprod FROM cadprod WHERE codprod = ?"), {l.codprod}, m_db))
             throw RecusaPedido(QStringLiteral("Este produto não foi encontrado."));
         const QSqlQuery q = Db::exec(
@@ -89,30 +90,35 @@ qint64 Servicos::InsereItem(qint64 numped, int codcli, double indice, const Linh
 void Servicos::AlteraItem(qint64 coditem, const Linha &l)
 {
     validaLinha(l);
-    Db::emTransacao(m_db, [&] {
+    TotalPedido::Escreve(TotalPedido::PedidoDaLinha(coditem, m_db), m_db, [&](const TotalPedido::Pedido &pedido) {
         const QSqlQuery q = Db::exec(QStringLiteral("UPDATE pedidoitens SET indmaodeobra = ?, kgsaida = TRUNCATE(?, 3),"
                                                     " kgentrada = TRUNCATE(?, 3), punit = ?, vlliq = ?, obs = ?"
-                                                    " WHERE coditem = ?"),
-                                     {l.indMaoDeObra, l.kgsaida, l.kgentrada, l.punit, l.vlliq, l.obs, coditem}, m_db);
-        const auto numped =
-            Db::scalar(QStringLiteral("SELECT numped FROM pedidoitens WHERE coditem = ?"), {coditem}, m_db);
-        if (!numped.isValid())
+                                                    " WHERE coditem = ? AND numped = ?"),
+                                     {l.indMaoDeObra, l.kgsaida, l.kgentrada, l.punit, l.vlliq, l.obs, coditem, pedido.numped},
+                                     m_db);
+        if (!Db::first(QStringLiteral("SELECT coditem FROM pedidoitens WHERE coditem = ?"), {coditem}, m_db))
             throw RecusaPedido(QStringLiteral("Este item não está mais no pedido."));
         if (q.numRowsAffected() > 0)
-            ConfereTotaisDasLinhas(numped.toLongLong(), coditem, QStringLiteral("Total"), m_db);
+            ConfereTotaisDasLinhas(pedido.numped, coditem, QStringLiteral("Total"), m_db);
+        // The header's figures follow the lines at once, as the pending
+        // total does.
+        reescreveTotais(pedido.numped);
     });
 }
 
 void Servicos::TrocaItem(qint64 coditem)
 {
-    Db::exec(QStringLiteral("UPDATE pedidoitens SET qt = qt * -1, punit = punit * -1, vlliq = vlliq * -1"
-                            " WHERE coditem = ?"),
-             {coditem}, m_db);
+    TotalPedido::Escreve(TotalPedido::PedidoDaLinha(coditem, m_db), m_db, [&](const TotalPedido::Pedido &pedido) {
+        Db::exec(QStringLiteral("UPDATE pedidoitens SET qt = qt * -1, punit = punit * -1, vlliq = vlliq * -1"
+                                " WHERE coditem = ?"),
+                 {coditem}, m_db);
+        reescreveTotais(pedido.numped);
+    });
 }
 
 void Servicos::ExcluiItem(qint64 numped, qint64 coditem)
 {
-    Db::emTransacao(m_db, [&] {
+    TotalPedido::Escreve(numped, m_db, [&](const TotalPedido::Pedido &) {
         Db::exec(QStringLiteral("DELETE FROM pedidoitens WHERE numped = ? AND coditem = ?"), {numped, coditem}, m_db);
         reescreveTotais(numped);
     });
@@ -136,7 +142,7 @@ void Servicos::reescreveTotais(qint64 numped)
 
 double Servicos::Grava(qint64 numped, int codcli)
 {
-    return Db::emTransacao(m_db, [&] {
+    return TotalPedido::Escreve(numped, m_db, [&](const TotalPedido::Pedido &) {
         const double total = Db::scalar(QStringLiteral("SELECT IFNULL(SUM(vlliq), 0) FROM pedidoitens WHERE numped = ?"),
                                         {numped}, m_db)
                                  .toDouble();
@@ -154,11 +160,9 @@ double Servicos::Grava(qint64 numped, int codcli)
 
 void Servicos::Cancela(qint64 numped)
 {
-    Db::emTransacao(m_db, [&] {
-        Db::exec(QStringLiteral("DELETE FROM pedido WHERE numped = ?"), {numped}, m_db);
-        Db::exec(QStringLiteral("DELETE FROM pedidoitens WHERE numped = ?"), {numped}, m_db);
-        Db::exec(QStringLiteral("DELETE FROM extratoitens WHERE numped = ?"), {numped}, m_db);
-    });
+    // As the sales screen cancels: an order billed while it was being typed
+    // takes back what billing did, its pending total included.
+    PedidoVenda(m_db).Cancela(numped, QString());
 }
 
 void Servicos::ExcluiVazio(qint64 numped)

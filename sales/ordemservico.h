@@ -56,6 +56,10 @@ struct Totais
     double totalAU = 0;        // sum of vlliq / indice
 };
 
+// Every write of a line or of the header runs through the rule of the
+// order's total (TotalPedido, sales/totalpedido.h): a billed order's pending
+// total follows its lines; once the till has planned it, the write is
+// refused whole.
 class Servicos
 {
 public:
@@ -69,11 +73,11 @@ public:
     qint64 InsereItem(qint64 numped, int codcli, double indice, const Linha &linha);
 
     // New labour index, weights, price, value and note of a line (product,
-    // plating index and gold value stay). The header waits for the next
-    // insert, delete or save.
+    // plating index and gold value stay); the header's totals follow.
     void AlteraItem(qint64 coditem, const Linha &linha);
 
-    // "Lançar como Troca": quantity, price and value change sign.
+    // "Lançar como Troca": quantity, price and value change sign; the
+    // header's totals follow.
     void TrocaItem(qint64 coditem);
 
     // Deletes a line and rewrites the header's totals.
@@ -83,7 +87,9 @@ public:
     // that of its first line by reference. Returns the net total.
     double Grava(qint64 numped, int codcli);
 
-    // Deletes the order, its lines and any ledger rows.
+    // Deletes the order, its lines and any ledger rows (their stock back),
+    // and, for an order billed meanwhile, its pending total and what billing
+    // applied.
     void Cancela(qint64 numped);
 
     // Deletes the header of an order without lines (Save answered "Yes").

@@ -1,4 +1,5 @@
 #include "pedidovenda.h"
+#include "totalpedido.h"
 #include "platform/emtransacao.h"
 #include "platform/marcalivrocaixa.h"
 
@@ -68,37 +69,21 @@ const char *kTotais =
     " IFNULL(SUM(IF(c.cormiudeza = 'C', i.vlliq, 0)), 0) AS corrente"
     " FROM pedidoitens i LEFT JOIN cadprod c ON c.codprod = i.codprod WHERE i.numped = ?";
 
-// A billed order's pending receivable (parcel 0, no payment kind yet): the
-// total the till plans. Over contasreceber's own columns, aliased r.
-const QString kPendenteDoPedido =
-    QStringLiteral("r.numped = p.numped AND r.parcela = '0' AND (TRIM(r.moeda) IS NULL OR r.moeda = 0)");
-
-// Whether the order is billed, as a column of a read that names the order
-// `numped` (bound where it stands): the writes of a line ask it with what
-// they read anyway.
-const QString kFaturado = QStringLiteral("(SELECT f.dtfatura IS NOT NULL FROM pedido f WHERE f.numped = %1)");
-
-QString mensagemJaParcelado(qint64 numped)
+// What every line written must hold, whatever screen (or none) calls: a
+// quantity above 0, a price and total not below 0, a discount within its
+// range, figures the order's print holds, and a price.
+void confereLinha(double qt, double punit, double vldesc, double vlliq)
 {
-    return QStringLiteral("O pedido %1 já foi parcelado no caixa em outra estação e não pode mais ser alterado."
-                          " Nada foi gravado.")
-        .arg(numped);
-}
-
-// A billed order is changed only while its pending total still waits for
-// its plan at the till (the searches reopen it only then): once the till has
-// turned that total into instalments, a line or a total changed here would
-// leave the order owing what no instalment carries. The order and its
-// pending total are read under lock, the order first as the till's plan
-// locks them, so the plan and this write always see each other.
-void confereAindaPendente(qint64 numped, QSqlDatabase db)
-{
-    const auto r = Db::first(QStringLiteral("SELECT p.dtfatura IS NOT NULL, r.codrec FROM pedido p"
-                                            " LEFT JOIN contasreceber r ON ")
-                                 + kPendenteDoPedido + QStringLiteral(" WHERE p.numped = ? LIMIT 1 FOR UPDATE"),
-                             {numped}, db);
-    if (r && r->value(0).toBool() && r->value(1).isNull())
-        throw RecusaPedido(mensagemJaParcelado(numped));
+    if (!(qt > 0))
+        throw RecusaPedido(QStringLiteral("Corrija a quantidade do produto ou serviço."));
+    if (punit < 0 || vlliq < 0)
+        throw RecusaPedido(kMsgItemPrecoNegativo);
+    if (const QString recusa = PrecoItem::ValidaDesconto(vldesc); !recusa.isEmpty())
+        throw RecusaPedido(recusa);
+    if (const QString recusa = PrecoItem::ForaDaImpressao(qt, punit, vlliq); !recusa.isEmpty())
+        throw RecusaPedido(recusa);
+    if (PrecoItem::SemPreco(punit, vlliq))
+        throw RecusaPedido(kMsgItemSemPreco);
 }
 
 } // namespace
@@ -156,27 +141,14 @@ qint64 PedidoVenda::Cria(const QDate &dtpedido, double indice, int lote, int cod
 qint64 PedidoVenda::InsereItem(qint64 numped, const CabecalhoPedido &cabecalho, const ItemPedido &item,
                                bool verEstoque)
 {
+    confereLinha(item.qt, item.punit, item.vldesc, item.vlliq);
     // A sale of the last units from two workstations at once: the one
     // refused by the other's commit runs again and finds the stock gone.
-    return Db::emTransacao(m_db, [&]() -> qint64 {
-        if (!(item.qt > 0))
-            throw RecusaPedido(QStringLiteral("Corrija a quantidade do produto ou serviço."));
-        if (item.punit < 0 || item.vlliq < 0)
-            throw RecusaPedido(kMsgItemPrecoNegativo);
-        if (const QString recusa = PrecoItem::ValidaDesconto(item.vldesc); !recusa.isEmpty())
-            throw RecusaPedido(recusa);
-        if (const QString recusa = PrecoItem::ForaDaImpressao(item.qt, item.punit, item.vlliq); !recusa.isEmpty())
-            throw RecusaPedido(recusa);
-        if (PrecoItem::SemPreco(item.punit, item.vlliq))
-            throw RecusaPedido(kMsgItemSemPreco);
-        Db::Transaction t(m_db);
-        const auto prod = Db::first(QStringLiteral("SELECT revenda, TipoFracionamento, ") + kFaturado.arg(QLatin1Char('?'))
-                                        + QStringLiteral(" FROM cadprod WHERE codprod = ?"),
-                                    {numped, item.codprod}, m_db);
+    return TotalPedido::Escreve(numped, m_db, [&](const TotalPedido::Pedido &) -> qint64 {
+        const auto prod = Db::first(QStringLiteral("SELECT revenda, TipoFracionamento FROM cadprod WHERE codprod = ?"),
+                                    {item.codprod}, m_db);
         if (!prod)
             throw RecusaPedido(QStringLiteral("Este produto não foi encontrado."));
-        if (prod->value(2).toBool())
-            confereAindaPendente(numped, m_db);
         // What the item editor refuses is refused here too: a product sold by
         // the unit takes no fraction, whoever calls.
         if (!QuantidadeAceita(prod->value(1).toString(), item.qt))
@@ -197,7 +169,6 @@ qint64 PedidoVenda::InsereItem(qint64 numped, const CabecalhoPedido &cabecalho, 
         ConfereTotaisDasLinhas(numped, coditem, QStringLiteral("Total"), m_db,
                                {QStringLiteral("vlliq"), kBrutoDaLinha});
         reescreveTotais(numped, &cabecalho, true);
-        t.commit();
         return coditem;
     });
 }
@@ -256,29 +227,17 @@ void PedidoVenda::mudaQuantidade(qint64 coditem, double novaQt)
 
 void PedidoVenda::AlteraItem(qint64 coditem, const AlteracaoItem &a)
 {
-    if (!(a.qt > 0))
-        throw RecusaPedido(QStringLiteral("Corrija a quantidade do produto ou serviço."));
-    if (a.punit < 0 || a.vlliq < 0)
-        throw RecusaPedido(kMsgItemPrecoNegativo);
-    if (const QString recusa = PrecoItem::ValidaDesconto(a.vldesc); !recusa.isEmpty())
-        throw RecusaPedido(recusa);
-    if (const QString recusa = PrecoItem::ForaDaImpressao(a.qt, a.punit, a.vlliq); !recusa.isEmpty())
-        throw RecusaPedido(recusa);
-    if (PrecoItem::SemPreco(a.punit, a.vlliq))
-        throw RecusaPedido(kMsgItemSemPreco);
-    Db::emTransacao(m_db, [&] {
-        const auto linha = Db::first(QStringLiteral("SELECT p.TipoFracionamento, i.numped, ")
-                                         + kFaturado.arg(QStringLiteral("i.numped"))
-                                         + QStringLiteral(" FROM pedidoitens i LEFT JOIN cadprod p ON p.codprod = i.codprod"
-                                                          " WHERE i.coditem = ?"),
+    confereLinha(a.qt, a.punit, a.vldesc, a.vlliq);
+    TotalPedido::Escreve(TotalPedido::PedidoDaLinha(coditem, m_db), m_db, [&](const TotalPedido::Pedido &pedido) {
+        const auto linha = Db::first(QStringLiteral("SELECT p.TipoFracionamento, i.qt FROM pedidoitens i"
+                                                    " LEFT JOIN cadprod p ON p.codprod = i.codprod WHERE i.coditem = ?"),
                                      {coditem}, m_db);
-        if (linha && linha->value(2).toBool())
-            confereAindaPendente(linha->value(1).toLongLong(), m_db);
-        if (!QuantidadeAceita(linha ? linha->value(0).toString() : QString(), a.qt))
+        if (!linha)
+            throw RecusaPedido(QStringLiteral("Este item não está mais no pedido."));
+        if (!QuantidadeAceita(linha->value(0).toString(), a.qt))
             throw RecusaPedido(kMsgQuantidadeFracao);
-        const auto atual = Db::scalar(QStringLiteral("SELECT qt FROM pedidoitens WHERE coditem = ?"), {coditem}, m_db);
         // An exchange line keeps its sign when its quantity is changed.
-        const double qt = atual.isValid() && atual.toDouble() < 0 ? -a.qt : a.qt;
+        const double qt = linha->value(1).toDouble() < 0 ? -a.qt : a.qt;
         const double sinal = qt < 0 ? -1 : 1;
         mudaQuantidade(coditem, qt);
         Db::exec(QStringLiteral("UPDATE pedidoitens SET punit = ?, qt = ?, vldesc = ?, vlliq = ?, vllucro = TRUNCATE(?, 3),"
@@ -287,35 +246,31 @@ void PedidoVenda::AlteraItem(qint64 coditem, const AlteracaoItem &a)
                  {sinal * std::abs(a.punit), qt, a.vldesc, sinal * std::abs(a.vlliq), a.vllucro, a.perlucro, a.vllucroreal,
                   a.perlucroreal, a.indouro, coditem},
                  m_db);
-        const auto numped = Db::scalar(QStringLiteral("SELECT numped FROM pedidoitens WHERE coditem = ?"), {coditem}, m_db);
-        if (numped.isValid())
-            ConfereTotaisDasLinhas(numped.toLongLong(), coditem, QStringLiteral("Total"), m_db,
-                                   {QStringLiteral("vlliq"), kBrutoDaLinha});
+        ConfereTotaisDasLinhas(pedido.numped, coditem, QStringLiteral("Total"), m_db,
+                               {QStringLiteral("vlliq"), kBrutoDaLinha});
+        // The header's figures follow the lines at once, as the pending total
+        // does: a list, billing and the till read the order as it stands.
+        reescreveTotais(pedido.numped, nullptr, false);
     });
 }
 
 void PedidoVenda::TrocaItem(qint64 coditem)
 {
-    Db::emTransacao(m_db, [&] {
-        const auto linha = Db::first(QStringLiteral("SELECT i.qt, i.numped, ") + kFaturado.arg(QStringLiteral("i.numped"))
-                                         + QStringLiteral(" FROM pedidoitens i WHERE i.coditem = ?"),
-                                     {coditem}, m_db);
-        if (!linha)
+    TotalPedido::Escreve(TotalPedido::PedidoDaLinha(coditem, m_db), m_db, [&](const TotalPedido::Pedido &pedido) {
+        const QVariant qt = Db::scalar(QStringLiteral("SELECT qt FROM pedidoitens WHERE coditem = ?"), {coditem}, m_db);
+        if (!qt.isValid())
             throw RecusaPedido(QStringLiteral("Este item não está mais no pedido."));
-        if (linha->value(2).toBool())
-            confereAindaPendente(linha->value(1).toLongLong(), m_db);
-        mudaQuantidade(coditem, -linha->value(0).toDouble());
+        mudaQuantidade(coditem, -qt.toDouble());
         Db::exec(QStringLiteral("UPDATE pedidoitens SET qt = qt * -1, punit = punit * -1, vlliq = vlliq * -1"
                                 " WHERE coditem = ?"),
                  {coditem}, m_db);
+        reescreveTotais(pedido.numped, nullptr, false);
     });
 }
 
 void PedidoVenda::ExcluiItem(qint64 numped, qint64 coditem)
 {
-    Db::emTransacao(m_db, [&] {
-        if (Db::scalar(kFaturado.arg(QLatin1Char('?')).prepend(QStringLiteral("SELECT ")), {numped}, m_db).toBool())
-            confereAindaPendente(numped, m_db);
+    TotalPedido::Escreve(numped, m_db, [&](const TotalPedido::Pedido &) {
         // The sale stays in the ledger with its reversal.
         const auto b = baixaDaLinha(coditem);
         if (b && b->qt != 0) {
@@ -379,23 +334,24 @@ void PedidoVenda::reescreveTotais(qint64 numped, const CabecalhoPedido *c, bool 
 
 void PedidoVenda::GravaCabecalho(qint64 numped, const CabecalhoPedido &c)
 {
-    Db::exec(QStringLiteral("UPDATE pedido SET codcli = ?, codfunc = ?, indice = ?, VENDABRUTO = ?, obs1 = ?"
-                            " WHERE numped = ?"),
-             {c.codcli, c.codfunc, c.indice, c.bruto ? QStringLiteral("S") : QStringLiteral("N"), c.obs1, numped},
-             m_db);
+    TotalPedido::Escreve(numped, m_db, [&](const TotalPedido::Pedido &) {
+        Db::exec(QStringLiteral("UPDATE pedido SET codcli = ?, codfunc = ?, indice = ?, VENDABRUTO = ?, obs1 = ?"
+                                " WHERE numped = ?"),
+                 {c.codcli, c.codfunc, c.indice, c.bruto ? QStringLiteral("S") : QStringLiteral("N"), c.obs1, numped},
+                 m_db);
+    });
 }
 
 // The save is one statement whatever the order's size: the header's figures
 // are summed from its lines on the server and written with the customer's
 // last visit and each product's last sale. A multi-table UPDATE changes each
 // row once however many lines join it. On a shared server each statement is
-// a round trip, which is why the work is not split; only a reopened billed
-// order takes one more, for its pending receivable, which holds the net
-// total to the centavo as the screens show it (1,005 is 1,01), the rounding
-// billing uses too.
+// a round trip, which is why the work is not split; a reopened billed
+// order's pending receivable follows the lines (TotalPedido), to the centavo
+// as the screens show each line (1,005 is 1,01).
 double PedidoVenda::Grava(qint64 numped, const CabecalhoPedido &c)
 {
-    return Db::emTransacao(m_db, [&] {
+    return TotalPedido::Escreve(numped, m_db, [&](const TotalPedido::Pedido &) {
         Db::exec(QStringLiteral("UPDATE pedido p JOIN (") + QString::fromLatin1(kTotais)
                      + QStringLiteral(") t ON t.qtitens > 0"
                                       " LEFT JOIN cadcliente cli ON cli.codcli = ?"
@@ -415,24 +371,11 @@ double PedidoVenda::Grava(qint64 numped, const CabecalhoPedido &c)
                  {numped, c.codcli, c.codcli, c.codfunc, c.indice, c.bruto ? QStringLiteral("S") : QStringLiteral("N"),
                   c.obs1, numped},
                  m_db);
-        // With its pending total under lock (the order's row is held by the
-        // write above, as the till's plan takes it first).
         const auto gravado = Db::first(QStringLiteral("SELECT p.vlliquido, EXISTS(SELECT 1 FROM pedidoitens i"
-                                                      " WHERE i.numped = p.numped), p.dtfatura IS NOT NULL, r.codrec"
-                                                      " FROM pedido p LEFT JOIN contasreceber r ON ")
-                                           + kPendenteDoPedido + QStringLiteral(" WHERE p.numped = ? LIMIT 1 FOR UPDATE"),
+                                                      " WHERE i.numped = p.numped) FROM pedido p WHERE p.numped = ?"),
                                        {numped}, m_db);
         if (!gravado || !gravado->value(1).toBool())
             throw RecusaPedido(QStringLiteral("Não há itens neste pedido"));
-        if (gravado->value(2).toBool()) {
-            if (gravado->value(3).isNull())
-                throw RecusaPedido(mensagemJaParcelado(numped));
-            const QString pendente = QStringLiteral("numped = ? AND parcela = '0' AND (TRIM(moeda) IS NULL OR moeda = 0)");
-            MarcaLivroCaixa::Linhas(MarcaLivroCaixa::Tabela::Receber, pendente, {numped}, m_db);
-            Db::exec(QStringLiteral("UPDATE contasreceber SET vlliq = ? WHERE ") + pendente,
-                     {Arredonda(gravado->value(0).toDouble(), 2), numped}, m_db);
-            MarcaLivroCaixa::Linhas(MarcaLivroCaixa::Tabela::Receber, pendente, {numped}, m_db);
-        }
         return gravado->value(0).toDouble();
     });
 }
@@ -444,10 +387,12 @@ void PedidoVenda::devolveEstoquePedido(qint64 numped)
 
 void PedidoVenda::Cancela(qint64 numped, const QString &log)
 {
-    Db::emTransacao(m_db, [&] {
+    // An order billed while it was being typed (the till lists it from its
+    // "Novo") goes with its pending total; one planned is refused.
+    TotalPedido::Escreve(numped, m_db, [&](const TotalPedido::Pedido &pedido) {
         // A billed order takes back what its billing applied, used goods
         // included, before its own rows go.
-        if (Db::first(QStringLiteral("SELECT 1 FROM pedido WHERE numped = ? AND dtfatura IS NOT NULL FOR UPDATE"), {numped}, m_db))
+        if (pedido.faturado)
             Faturamento::DesfazTrocaOuCredito(numped, m_db);
         devolveEstoquePedido(numped);
         Db::exec(QStringLiteral("DELETE FROM pedido WHERE numped = ?"), {numped}, m_db);
@@ -484,11 +429,17 @@ bool CancelamentoPedido::TemNota(qint64 numped) const
 void CancelamentoPedido::Cancela(qint64 numped, bool verEstoque)
 {
     Db::emTransacao(m_db, [&] {
-        // The order's row is the lock every plan takes before it turns a pending
-        // total into instalments (TravaPedidos): once it is held, what is read
-        // below is what the other workstations left, and no plan can start.
-        const auto p = Db::first(QStringLiteral("SELECT tipopedido, emissaonf, dtfatura FROM pedido WHERE numped = ?"
-                                                " FOR UPDATE"),
+        // The order's row is the lock every plan, billing and every write of
+        // an order takes first: once it is held, what is read below is what
+        // the other workstations left, and no plan can start. The cancelling
+        // decides the pending total itself (below), so the rule only locks
+        // and refuses an order the till has planned.
+        try {
+            TotalPedido::Trava(numped, m_db);
+        } catch (const TotalPedido::PedidoFechado &) {
+            throw RecusaPedido(QStringLiteral("Não posso mais excluir. Já foi gerado financeiro."));
+        }
+        const auto p = Db::first(QStringLiteral("SELECT tipopedido, emissaonf, dtfatura FROM pedido WHERE numped = ?"),
                                  {numped}, m_db);
         if (!p)
             throw RecusaPedido(QStringLiteral("Este pedido não existe mais."));

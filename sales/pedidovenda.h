@@ -131,7 +131,10 @@ struct TotaisPedido
 // books its reversal ('EN'), so the ledger keeps the sale and its reversal;
 // cancelling the order gives back exactly what its rows say. A line stored while stock is not checked takes nothing (billing
 // lowers the stock later). Every operation of several statements is one
-// transaction.
+// transaction. Every write of a line or of the header runs through the rule
+// of the order's total (TotalPedido, sales/totalpedido.h): refused whole
+// (TotalPedido::PedidoFechado) once the till has planned the order, and the
+// pending total of a billed order follows the lines in the same transaction.
 class PedidoVenda
 {
 public:
@@ -153,11 +156,13 @@ public:
     qint64 InsereItem(qint64 numped, const CabecalhoPedido &cabecalho, const ItemPedido &item, bool verEstoque);
 
     // New quantity, price and profit of a line; stock and ledger follow the
-    // quantity when the line took stock. The header is not touched.
+    // quantity when the line took stock; the header's figures follow the
+    // lines (as after a line's deletion).
     void AlteraItem(qint64 coditem, const AlteracaoItem &alteracao);
 
     // "Lançar como Troca": quantity, price and total change sign; a line
-    // that took stock now gives it back (and the piece taken back raises it).
+    // that took stock now gives it back (and the piece taken back raises it);
+    // the header's figures follow the lines.
     void TrocaItem(qint64 coditem);
 
     // Deletes a line, gives back its stock with an 'EN' row, rewrites the
@@ -165,8 +170,7 @@ public:
     void ExcluiItem(qint64 numped, qint64 coditem);
 
     // Writes the header fields and the totals; stamps the products' last
-    // sale and the customer's last visit; a billed order's pending
-    // receivable takes the new net total. Returns the net total.
+    // sale and the customer's last visit. Returns the net total.
     double Grava(qint64 numped, const CabecalhoPedido &cabecalho);
 
     // The header fields only (the commission choice posts them).
@@ -174,8 +178,8 @@ public:
 
     // The sales screen's cancel: what billing applied of an exchange or
     // credit undone (a billed order), the order's stock back, its ledger
-    // rows, lines and header gone, and the event in `log_sistema` (none when
-    // `log` is empty).
+    // rows, lines, header and pending total gone, and the event in
+    // `log_sistema` (none when `log` is empty).
     void Cancela(qint64 numped, const QString &log);
 
     // Deletes the header when the order has no line and is not billed (an

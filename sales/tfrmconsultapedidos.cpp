@@ -432,14 +432,9 @@ void TfrmConsultaPedidos::ornarVenda1Click()
     }
     if (!Dialogs::question(QStringLiteral("Deseja tornar esse Orçamento em Venda?"), QStringLiteral("Atenção")))
         return;
-    const qint64 numped = r.value(QStringLiteral("numped")).toLongLong();
-    try {
-        m_codrecPendente = AlteracaoConsulta().PendenteDoOrcamento(numped);
-    } catch (const RecusaPedido &e) {
-        Dialogs::warning(e.mensagem());
-        return;
-    }
-    m_codcliPendente = r.value(QStringLiteral("codcli")).toInt();
+    // Nothing is written until the plan is concluded: the plan stands for
+    // the quote as this list shows it, and its conclusion compares it with
+    // the quote's lines under lock. A conversion given up leaves nothing.
     TfrmParcelamentoCaixa plano(this, this);
     plano.exec();
 }
@@ -453,8 +448,9 @@ PedidoEmMaos TfrmConsultaPedidos::PedidoAtual() const
     p.cliente = r.value(QStringLiteral("cliente")).toString();
     p.vlliquido = r.value(QStringLiteral("vlliquido")).toDouble();
     p.codfunc = r.value(QStringLiteral("codfunc")).toInt();
-    p.codrec = m_codrecPendente;
-    p.codcliPendente = m_codcliPendente;
+    // A quote has no pending total: its conversion plans the quote itself.
+    p.codrec = 0;
+    p.codcliPendente = p.codcli;
     return p;
 }
 

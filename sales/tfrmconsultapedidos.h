@@ -96,6 +96,4 @@ private:
     int m_total = 0;
     qint64 m_valor = 0;   // the listed orders' total, in centavos
     bool m_vendedorTravado = false;
-    qint64 m_codrecPendente = 0;
-    int m_codcliPendente = 0;
 };

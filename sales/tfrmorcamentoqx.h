@@ -59,7 +59,7 @@ protected:
 
 private:
     void montaTela();
-    void estadoOcioso();
+    void estadoOcioso() override;
     void habilitaCabecalho(bool on);
     CabecalhoPedido cabecalho() const;
     void fimDoEditor();

@@ -4,6 +4,7 @@
 
 #include "gruporadios.h"
 #include "pedidovenda.h"
+#include "totalpedido.h"
 
 #include "masterdata/produtoregras.h"
 #include "platform/clock.h"
@@ -455,12 +456,23 @@ bool TfrmPedidoQX::grava(const std::function<void()> &escrita, const QString &fa
     try {
         escrita();
         return true;
+    } catch (const TotalPedido::PedidoFechado &e) {
+        Dialogs::warning(e.mensagem());
+        largaPedido();
     } catch (const RecusaPedido &e) {
         Dialogs::warning(e.mensagem());
     } catch (const Db::Error &e) {
         Dialogs::error(falha + e.message());
     }
     return false;
+}
+
+void TfrmPedidoQX::largaPedido()
+{
+    // Stored as it is: the header is never discarded from here on.
+    m_reaberto = true;
+    m_itemEditado = 0;
+    estadoOcioso();
 }
 
 void TfrmPedidoQX::ExcluirItem1Click()

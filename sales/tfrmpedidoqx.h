@@ -224,8 +224,15 @@ protected:
     // `pergunta` (0: no line, no document open, or not confirmed).
     qint64 itemConfirmado(const QString &pergunta) const;
     // Runs a write of the document; a refusal is shown as a warning, a
-    // database failure as an error after `falha`. False when it did not run through.
-    static bool grava(const std::function<void()> &escrita, const QString &falha);
+    // database failure as an error after `falha`. A document the till has
+    // planned meanwhile (at another workstation) can no longer be changed
+    // here: after its refusal the screen leaves it (largaPedido), what was
+    // typed still in the boxes. False when it did not run through.
+    bool grava(const std::function<void()> &escrita, const QString &falha);
+    // The screen with no document open (after a save, a cancel, or a
+    // document the till planned meanwhile).
+    virtual void estadoOcioso() = 0;
+    void largaPedido();
     // Opens the search list `Lista` (it hands its choice back through
     // ClienteEscolhido, ProdutoEscolhido or ReabrePedido), after a yes to
     // `pergunta` when there is one.

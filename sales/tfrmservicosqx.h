@@ -82,7 +82,7 @@ protected:
 
 private:
     void montaTela();
-    void estadoOcioso();
+    void estadoOcioso() override;
     void habilitaEdicao(bool on);
     void limpaLinha(const QString &referencia);
     bool leProduto();

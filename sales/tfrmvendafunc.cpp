@@ -1,4 +1,5 @@
 #include "tfrmvendafunc.h"
+#include "totalpedido.h"
 
 #include "gruporadios.h"
 #include "pedidovenda.h"
@@ -302,7 +303,16 @@ void TfrmVendaFunc::btnCancelarClick()
 {
     if (!Dialogs::question(QStringLiteral("Tem certeza de que quer cancelar o pedido?")))
         return;
-    VendaFuncionario().Cancela(NumPedidoFuncionario);
+    try {
+        VendaFuncionario().Cancela(NumPedidoFuncionario);
+    } catch (const TotalPedido::PedidoFechado &e) {
+        // Finished already (its voucher written): it stays.
+        Dialogs::warning(e.mensagem());
+        return;
+    } catch (const RecusaPedido &e) {
+        // Gone already: nothing left to cancel.
+        Dialogs::warning(e.mensagem());
+    }
     NumPedidoFuncionario = 0;
     habilita(false);
     DBGrid1->limpa();

@@ -1,4 +1,5 @@
 #include "tfrmvendasqx.h"
+#include "totalpedido.h"
 
 #include "creditocliente.h"
 #include "gruporadios.h"
@@ -484,6 +485,11 @@ void TfrmVendasQX::sbInserirClick()
     calculaLucro(item);
     try {
         m_pedido.InsereItem(NumPedidoVenda, cabecalho(), item, m_par.verEstoque);
+    } catch (const TotalPedido::PedidoFechado &e) {
+        // Nothing of the line stored; what was typed stays in the boxes.
+        Dialogs::warning(e.mensagem());
+        largaPedido();
+        return;
     } catch (const RecusaPedido &e) {
         Dialogs::warning(e.mensagem());
         sbInserir->setEnabled(false);

@@ -89,7 +89,7 @@ protected:
 
 private:
     void montaTela();
-    void estadoOcioso();
+    void estadoOcioso() override;
     void estadoPedidoAberto();
     void leCliente(int codcli);
     void leVendedor();

@@ -2,6 +2,7 @@
 
 #include "estoquepedido.h"
 #include "pedidovenda.h"
+#include "totalpedido.h"
 
 #include "sales/precoitem.h"
 #include "platform/clock.h"
@@ -64,7 +65,8 @@ TotaisVendaFunc VendaFuncionario::InsereItem(qint64 numped, int codfunc, int cod
     if (const QString recusa = PrecoItem::ForaDaImpressao(qt, precoNegociado, Arredonda(precoNegociado * qt, 2));
         !recusa.isEmpty())
         throw RecusaPedido(recusa);
-    return Db::emTransacao(m_db, [&] {
+    // Once finished, the voucher holds the purchase's total: no line is added.
+    return TotalPedido::Escreve(numped, m_db, [&](const TotalPedido::Pedido &) {
         const auto p = Db::first(QStringLiteral("SELECT IFNULL(punit, 0), IFNULL(pcusto, 0), revenda, IFNULL(qtestoque, 0)"
                                                 " FROM cadprod WHERE codprod = ?"),
                                  {codprod}, m_db);
@@ -109,7 +111,9 @@ TotaisVendaFunc VendaFuncionario::InsereItem(qint64 numped, int codfunc, int cod
 
 void VendaFuncionario::Finaliza(qint64 numped, int codfunc, const QString &codUsuario, const QString &nomeUsuario)
 {
-    Db::emTransacao(m_db, [&] {
+    // The voucher takes the lines' total with the order held: a purchase
+    // finished already is refused (one voucher a purchase).
+    TotalPedido::Escreve(numped, m_db, [&](const TotalPedido::Pedido &) {
         if (!Db::first(QStringLiteral("SELECT coditem FROM pedidoitens WHERE numped = ? LIMIT 1"), {numped}, m_db))
             throw RecusaPedido(QStringLiteral("Inclua ao menos um produto antes de finalizar o pedido."));
         const TotaisVendaFunc tot = Totais(numped);
@@ -142,7 +146,7 @@ void VendaFuncionario::Finaliza(qint64 numped, int codfunc, const QString &codUs
 
 void VendaFuncionario::Cancela(qint64 numped)
 {
-    Db::emTransacao(m_db, [&] {
+    TotalPedido::Escreve(numped, m_db, [&](const TotalPedido::Pedido &) {
         Db::exec(QStringLiteral("DELETE FROM pedidoitens WHERE numped = ?"), {numped}, m_db);
         Db::exec(QStringLiteral("DELETE FROM pedido WHERE numped = ? AND Estatistica IS NULL"), {numped}, m_db);
     });

@@ -301,6 +301,12 @@ bool EditorPlano::saiDoPlano(bool geraCredito, const std::function<bool()> &conc
     try {
         m_podeFechar = t.quantidade == 0 || conclui();
         return m_podeFechar;
+    } catch (const AlteradoEmOutraEstacao &e) {
+        // What the dialog shows is no longer so: it closes (its rows stay as
+        // typed, for the plan opened again from the list read again).
+        Dialogs::warning(e.mensagem());
+        m_podeFechar = true;
+        return true;
     } catch (const RecusaCaixa &e) {
         Dialogs::warning(e.mensagem());
     } catch (const Db::Error &e) {

@@ -118,8 +118,9 @@ protected:
     std::optional<MoedaCaixa> moedaEscolhida() const;
     // "Sair": a surplus asked about when `geraCredito`; a remainder asked
     // about and the plan given up; a complete plan concluded by `conclui`
-    // (false: nothing written). True when the dialog may close (and from
-    // then on the window closes without asking).
+    // (false: nothing written); a conclusion refused because what the dialog
+    // shows changed meanwhile closes it, nothing written. True when the
+    // dialog may close (and from then on the window closes without asking).
     bool saiDoPlano(bool geraCredito, const std::function<bool()> &conclui);
 
     QGridLayout *m_entrada = nullptr;

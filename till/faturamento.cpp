@@ -149,11 +149,23 @@ void Faturamento::ApagaPendentesZerados()
     });
 }
 
-ResultadoFaturamento Faturamento::Fatura(qint64 numped)
+QStringList Faturamento::HistoricosAplicados(qint64 numped)
+{
+    return {historicoTroca(numped), historicoCredito(numped)};
+}
+
+LidoNaTela::Valor Faturamento::Listado(qint64 numped, QSqlDatabase db)
+{
+    const auto r = Db::first(QStringLiteral("SELECT IFNULL(vlliquido, 0), IFNULL(codcli, 0) FROM pedido WHERE numped = ?"),
+                             {numped}, db);
+    return {numped, r ? Centavos(r->value(0).toDouble()) : 0, r ? r->value(1).toLongLong() : 0};
+}
+
+ResultadoFaturamento Faturamento::Fatura(const LidoNaTela::Valor &listado)
 {
     return Db::emTransacao(m_db, [&] {
         bool zerados = false;
-        ResultadoFaturamento r = faturaUm(numped, zerados);
+        ResultadoFaturamento r = faturaUm(listado, zerados);
         if (zerados)
             ApagaPendentesZerados();
         return r;
@@ -186,14 +198,17 @@ Faturamento::TrocaOuCredito Faturamento::leTrocaOuCredito(int codcli, bool procu
     return x;
 }
 
-ResultadoFaturamento Faturamento::faturaUm(qint64 numped, bool &zerados)
+ResultadoFaturamento Faturamento::faturaUm(const LidoNaTela::Valor &listado, bool &zerados)
 {
-    // The order locked, with what its customer has pending (an exchange's
-    // and an open credit's sums), whether the order has receivable lines
-    // already and whether any pending total of 0 waits to be deleted: plain
-    // reads, as the lock takes only the order's rows, all in one round trip
-    // (an exchange or credit found is read again under lock before it is
-    // applied).
+    const qint64 numped = listado.chave;
+    // The order locked with its lines' total (a join: the lines are locked
+    // too, so a line added or changed at another workstation is seen, and
+    // one being written waits for it), with what its customer has pending
+    // (an exchange's and an open credit's sums), whether the order has
+    // receivable lines already and whether any pending total of 0 waits to
+    // be deleted: those are plain reads, as the lock takes only the order's
+    // rows, all in one round trip (an exchange or credit found is read again
+    // under lock before it is applied).
     // The first read of the transaction, so the later ones read the
     // database as it stood here (with this transaction's own writes).
     static const QString leitura =
@@ -205,10 +220,11 @@ ResultadoFaturamento Faturamento::faturaUm(qint64 numped, bool &zerados)
                        " (SELECT IFNULL(SUM(k.valor), 0) FROM credcli k WHERE k.codcli = p.codcli"
                        " AND k.DtBaixaCredito IS NULL),"
                        " EXISTS (SELECT 1 FROM contasreceber l WHERE l.numped = p.numped),"
-                       " EXISTS (SELECT 1 FROM contasreceber WHERE %1)"
+                       " EXISTS (SELECT 1 FROM contasreceber WHERE %1), %2 AS %3"
                        " FROM pedido p LEFT JOIN cadcliente c ON c.codcli = p.codcli"
-                       " WHERE p.numped = ? FOR UPDATE")
-            .arg(pendentesZerados());
+                       " LEFT JOIN pedidoitens i ON i.numped = p.numped"
+                       " WHERE p.numped = ? GROUP BY p.numped FOR UPDATE")
+            .arg(pendentesZerados(), LidoNaTela::TotalDosItens(), LidoNaTela::kColunaTotalDosItens);
     const auto p = Db::first(leitura, {numped}, m_db);
     if (!p || !ehS(p->value(3)))
         throw RecusaCaixa(QStringLiteral("Este pedido não está entre os pedidos a faturar."));
@@ -216,9 +232,21 @@ ResultadoFaturamento Faturamento::faturaUm(qint64 numped, bool &zerados)
     // again would write a second pending total.
     if (!p->value(2).isNull())
         throw RecusaCaixa(QStringLiteral("Esse pedido já está faturado"));
+    // The order as the list showed it: its customer, and its value both as
+    // the order holds it and as its lines add up (an order reopened at a
+    // sales station and changed there since). The pending total is that one
+    // figure.
+    LidoNaTela::Conferencia mudou = LidoNaTela::ConfereLinha(LidoNaTela::Tabela::Pedido, listado, p);
+    const qint64 cabecalho = Centavos(p->value(1).toDouble());
+    if (!mudou.mudou() && cabecalho != listado.centavos) {
+        mudou = LidoNaTela::Conferencia(LidoNaTela::Mudanca::Valor, numped, listado.centavos, cabecalho);
+        mudou.tabela = LidoNaTela::Tabela::Pedido;
+    }
+    if (mudou.mudou())
+        throw AlteradoEmOutraEstacao(LidoNaTela::Mensagem(mudou, QStringLiteral("pedido")));
     zerados = p->value(12).toBool();
     const int codcli = p->value(0).toInt();
-    const qint64 v = Centavos(p->value(1).toDouble());
+    const qint64 v = listado.centavos;
     ResultadoFaturamento r;
     r.numped = numped;
     r.contaCorrente = p->value(7).toString().trimmed() != QLatin1String("N");

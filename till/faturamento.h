@@ -2,6 +2,7 @@
 #include "planocaixa.h"
 
 #include "platform/db.h"
+#include "platform/lidonatela.h"
 
 #include <QList>
 #include <QSqlDatabase>
@@ -62,12 +63,25 @@ public:
     // without seller or commission get zeros.
     void PreparaAbertura();
 
-    // Bills one order: the pending total (or the running-account debit), the
-    // exchange or credit applied (used goods of an exchange back into stock
-    // as 'EN' rows), the stock its sale did not take ('SP'),
-    // the billing date and the commission copied onto its lines. Throws
+    // Bills one order as the list showed it (`listado`: the order's number,
+    // its value in centavos and its customer): the pending total (or the
+    // running-account debit), the exchange or credit applied (used goods of
+    // an exchange back into stock as 'EN' rows), the stock its sale did not
+    // take ('SP'), the billing date and the commission copied onto its
+    // lines. The order and its lines are read again under lock: a customer
+    // or a value (the order's own, or its lines' total) changed meanwhile
+    // refuses the whole billing (AlteradoEmOutraEstacao, naming it). Throws
     // RecusaCaixa (already billed, not a sale, running-account kind missing).
-    ResultadoFaturamento Fatura(qint64 numped);
+    ResultadoFaturamento Fatura(const LidoNaTela::Valor &listado);
+
+    // The order as the list of orders to bill shows it now (its value and
+    // customer), for a caller that bills an order it did not list.
+    static LidoNaTela::Valor Listado(qint64 numped, QSqlDatabase db = Db::main());
+
+    // The histories of the settled line billing writes for what it applied
+    // of an exchange or a credit to `numped` (parcel 1): that line is what
+    // the order's pending total is short of its value.
+    static QStringList HistoricosAplicados(qint64 numped);
 
     // Undoes the billing of an order whose pending total is still waiting
     // for a plan: the pending total, the stock billing took, the exchange or
@@ -110,7 +124,7 @@ private:
     TrocaOuCredito leTrocaOuCredito(int codcli, bool procuraCredito);
 
     // `zerados`: a pending total of 0 waits to be deleted.
-    ResultadoFaturamento faturaUm(qint64 numped, bool &zerados);
+    ResultadoFaturamento faturaUm(const LidoNaTela::Valor &listado, bool &zerados);
     void aplicaTrocaOuCredito(qint64 numped, int codcli, const TrocaOuCredito &aplicavel, double x,
                               const Comissao &comissao);
 

@@ -1,6 +1,7 @@
 #include "planocaixa.h"
 
 #include "cartoes.h"
+#include "faturamento.h"
 
 #include "platform/clock.h"
 #include "platform/lidonatela.h"
@@ -342,26 +343,72 @@ void PlanoCaixa::Descarta()
 bool PlanoCaixa::Conclui(OrigemParcelamento *origem)
 {
     const qint64 numped = m_pedido.numped;
+    // A quote's conversion plans the quote itself; the till's pending row
+    // plans the pending total billing wrote.
+    const bool converte = origem && origem->ConverteAoConcluir();
     return Db::emTransacao(m_db, [&] {
-        TravaPedidos({numped}, m_db);
-        // The pending total is taken next, read under lock: the one the plan
-        // was made for (its value and customer as the dialog showed them),
-        // still waiting for a plan. A second workstation concluding the same
-        // plan finds it gone and writes nothing; one that changed its value
-        // meanwhile (the order reopened and saved at a sales station) is
-        // named, and nothing is written.
-        const auto pendente = Db::first(QStringLiteral("SELECT vlliq, codcli, dtquitacao, parcela, acertado"
-                                                       " FROM contasreceber WHERE codrec = ? FOR UPDATE"),
-                                        {m_pedido.codrec}, m_db);
-        if (!pendente || pendente->value(3).toString().trimmed() != QLatin1String("0")
-            || pendente->value(4).toString().trimmed() == QLatin1String("S"))
-            throw RecusaCaixa(QStringLiteral("O faturamento deste pedido não está mais pendente: foi parcelado ou estornado"
-                                             " em outra estação. Nada foi gravado."));
-        const LidoNaTela::Conferencia c = LidoNaTela::ConfereLinha(
-            LidoNaTela::Tabela::Receber, {m_pedido.codrec, Centavos(m_pedido.vlliquido), m_pedido.codcliPendente}, pendente);
-        if (c.mudou())
-            throw RecusaCaixa(LidoNaTela::Mensagem(c, QStringLiteral("lançamento")));
-        MarcaLivroCaixa::Apaga(MarcaLivroCaixa::Tabela::Receber, QStringLiteral("codrec = ?"), {m_pedido.codrec}, m_db);
+        // The order first, as billing, every plan and every write of an
+        // order's lines lock it, with its lines (a join: one added or changed
+        // at another workstation is seen, and one being written waits) and
+        // what billing applied of an exchange or credit (its settled line):
+        // the plan stands for the order as the dialog showed it, its customer
+        // and its value, the lines' total less what billing applied.
+        const auto pedido = Db::first(QStringLiteral("SELECT p.codcli, p.status, ") + LidoNaTela::TotalDosItens()
+                                          + QStringLiteral(" AS ") + LidoNaTela::kColunaTotalDosItens
+                                          + QStringLiteral(" FROM pedido p LEFT JOIN pedidoitens i ON i.numped = p.numped"
+                                                           " WHERE p.numped = ? GROUP BY p.numped FOR UPDATE"),
+                                      {numped}, m_db);
+        if (!pedido)
+            throw AlteradoEmOutraEstacao(QStringLiteral("O pedido %1 não foi encontrado: foi excluído em outra estação."
+                                                        " Nada foi gravado.")
+                                             .arg(numped));
+        if (converte && pedido->value(1).toString().trimmed() != QLatin1String("O"))
+            throw AlteradoEmOutraEstacao(QStringLiteral("O pedido %1 não é mais um orçamento: já foi tornado venda em"
+                                                        " outra estação. Nada foi gravado.")
+                                             .arg(numped));
+        QVariantList historicos{numped};
+        for (const QString &h : Faturamento::HistoricosAplicados(numped))
+            historicos << h;
+        const qint64 aplicado = Db::centavos(Db::scalar(QStringLiteral("SELECT ") + Db::somaCentavos(QStringLiteral("vlliq"))
+                                                            + QStringLiteral(" FROM contasreceber WHERE numped = ?"
+                                                                             " AND parcela = '1' AND historico IN (?, ?)"
+                                                                             " FOR UPDATE"),
+                                                        historicos, m_db));
+        QSqlRecord agora = *pedido;
+        agora.setValue(LidoNaTela::kColunaTotalDosItens,
+                       QString::number(SubtraiCentavosChecada(Db::centavos(pedido->value(2)), aplicado)));
+        const LidoNaTela::Conferencia doPedido = LidoNaTela::ConfereLinha(
+            LidoNaTela::Tabela::Pedido,
+            {numped, Centavos(m_pedido.vlliquido), converte ? m_pedido.codcli : m_pedido.codcliPendente}, agora);
+        if (doPedido.mudou())
+            throw AlteradoEmOutraEstacao(LidoNaTela::Mensagem(doPedido, QStringLiteral("pedido")));
+        // A pending total that still waits for a plan, as every till list
+        // reads one.
+        const QString pendente = QStringLiteral("numped = ? AND parcela = '0' AND IFNULL(acertado, '') <> 'S'"
+                                                " AND IFNULL(moeda, 0) = 0 AND dtquitacao IS NULL");
+        if (converte) {
+            // A quote plans its own value; a pending total an earlier
+            // conversion left behind goes with it.
+            MarcaLivroCaixa::Apaga(MarcaLivroCaixa::Tabela::Receber, pendente, {numped}, m_db);
+        } else {
+            // The pending total taken, read under lock: the one the plan was
+            // made for (its value and customer as the dialog showed them),
+            // still waiting for a plan. A second workstation concluding the
+            // same plan finds it gone and writes nothing.
+            const auto linha = Db::first(QStringLiteral("SELECT vlliq, codcli, dtquitacao, parcela, acertado"
+                                                        " FROM contasreceber WHERE codrec = ? FOR UPDATE"),
+                                         {m_pedido.codrec}, m_db);
+            if (!linha || linha->value(3).toString().trimmed() != QLatin1String("0")
+                || linha->value(4).toString().trimmed() == QLatin1String("S"))
+                throw AlteradoEmOutraEstacao(QStringLiteral("O faturamento deste pedido não está mais pendente: foi"
+                                                            " parcelado ou estornado em outra estação. Nada foi gravado."));
+            const LidoNaTela::Conferencia c = LidoNaTela::ConfereLinha(
+                LidoNaTela::Tabela::Receber, {m_pedido.codrec, Centavos(m_pedido.vlliquido), m_pedido.codcliPendente},
+                linha);
+            if (c.mudou())
+                throw AlteradoEmOutraEstacao(LidoNaTela::Mensagem(c, QStringLiteral("lançamento")));
+            MarcaLivroCaixa::Apaga(MarcaLivroCaixa::Tabela::Receber, QStringLiteral("codrec = ?"), {m_pedido.codrec}, m_db);
+        }
         const Totais tot = totais();
         if (Centavos(tot.saldo) > 0)
             throw RecusaCaixa(QStringLiteral("Por favor informe o resto das parcelas."));

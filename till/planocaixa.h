@@ -19,6 +19,15 @@ private:
     QString m_mensagem;
 };
 
+// A refusal because what the window showed (an order's customer or value, a
+// title's amount) changed at another workstation since it was read: the
+// window that showed it reads it again rather than keep offering it.
+class AlteradoEmOutraEstacao : public RecusaCaixa
+{
+public:
+    using RecusaCaixa::RecusaCaixa;
+};
+
 // The order the plan is made for, as the screen that opened the plan has it.
 struct PedidoEmMaos
 {
@@ -205,11 +214,16 @@ public:
     // customer's credit (never the consumer customer's), points used are
     // recorded, every row becomes an instalment, the pending total and the
     // rows go, the customer's Borderô lines go back to pending, and the
-    // origin turns the quote into a sale. One transaction. The pending total
-    // taken is the order's `codrec` at the value the dialog showed
-    // (`vlliquido`) and of `codcliPendente`: one changed, planned or gone
-    // meanwhile refuses the whole conclusion (RecusaCaixa). Returns false
-    // when no Borderô kind exists (the caller says so).
+    // origin turns the quote into a sale. One transaction. The order is read
+    // again under lock with its lines: its customer and its value (the lines'
+    // total less what billing applied of an exchange or credit) must be
+    // those the dialog showed (`codcli` for a quote's conversion,
+    // `codcliPendente` for the till's pending row, `vlliquido`). The till's
+    // pending row is taken at the same value and customer; a quote's
+    // conversion needs none (a pending total an earlier one left goes with
+    // it). One changed, planned or gone meanwhile refuses the whole
+    // conclusion (AlteradoEmOutraEstacao). Returns false when no Borderô kind
+    // exists (the caller says so).
     bool Conclui(OrigemParcelamento *origem);
 
 private:

@@ -347,10 +347,20 @@ void TfrmFaturamento::filtraPendentes()
 
 void TfrmFaturamento::vaiParaPendente(qint64 numped)
 {
-    const QList<QSqlRecord> &linhas = DBGrid2->modelo()->registros();
+    vaiPara(DBGrid2, numped);
+}
+
+void TfrmFaturamento::vaiParaPedido(qint64 numped)
+{
+    vaiPara(DBGrid1, numped);
+}
+
+void TfrmFaturamento::vaiPara(GradeLista *grade, qint64 numped)
+{
+    const QList<QSqlRecord> &linhas = grade->modelo()->registros();
     for (int i = 0; i < linhas.size(); ++i) {
         if (linhas.at(i).value(QStringLiteral("numped")).toLongLong() == numped) {
-            DBGrid2->selectRow(i);
+            grade->selectRow(i);
             return;
         }
     }
@@ -376,13 +386,24 @@ void TfrmFaturamento::btnGeraFaturamentoClick()
     if (!Dialogs::question(QStringLiteral("Deseja faturar este pedido?"), QStringLiteral("Atenção")))
         return;
     const qint64 escolhido = atual.value(QStringLiteral("numped")).toLongLong();
+    // The order as this list shows it: billing compares it with the order
+    // and its lines under lock.
+    const LidoNaTela::Valor listado{escolhido, Centavos(atual.value(QStringLiteral("vlliquido")).toDouble()),
+                                    atual.value(QStringLiteral("codcli")).toLongLong()};
     try {
         if (atual.value(QStringLiteral("ContaCorrente")).toString().trimmed() == QLatin1String("S"))
             Dialogs::information(QStringLiteral("Cliente conta-corrente. Será gerado um débito para ele"
                                                 " automaticamente."));
-        const ResultadoFaturamento r = m_faturamento.Fatura(escolhido);
+        const ResultadoFaturamento r = m_faturamento.Fatura(listado);
         for (const QString &aviso : r.avisos)
             Dialogs::information(aviso);
+    } catch (const AlteradoEmOutraEstacao &e) {
+        // Nothing billed: the list shows the order as it now stands.
+        Dialogs::warning(e.mensagem());
+        filtraPedidos();
+        filtraPendentes();
+        vaiParaPedido(escolhido);
+        return;
     } catch (const RecusaCaixa &e) {
         Dialogs::warning(e.mensagem());
     }

@@ -76,8 +76,11 @@ public:
     void filtraPendentes();
     // The pending row of an order becomes the current one.
     void vaiParaPendente(qint64 numped);
+    // The order's row in the list of orders to bill becomes the current one.
+    void vaiParaPedido(qint64 numped);
 
 private:
+    static void vaiPara(GradeLista *grade, qint64 numped);
     LinhaPendente linhaPendente() const;
     QList<qint64> selecionados(GradeLista *grade, const QString &campo) const;
 

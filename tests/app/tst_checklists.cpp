@@ -174,7 +174,7 @@ qint64 TstChecklists::vendaFaturada(int codprod, double qt, double punit)
     item.vlliq = qt * punit;
     pv.InsereItem(numped, cab, item, false);
     pv.Grava(numped, cab);
-    Faturamento(Db::main()).Fatura(numped);
+    Faturamento(Db::main()).Fatura(Faturamento::Listado(numped));
     return numped;
 }
 
@@ -334,7 +334,7 @@ void TstChecklists::comissaoAtePaga()
     QCOMPARE(linha->value(0).toInt(), vendedor);
     QCOMPARE(linha->value(2).toDouble(), 200.0);
     QCOMPARE(linha->value(1).toDouble(), 10.0);   // 5 % of 2 x 100,00: an internal seller
-    Faturamento(Db::main()).Fatura(numped);
+    Faturamento(Db::main()).Fatura(Faturamento::Listado(numped));
 
     // 7. Paid from "Consulta de Comissão".
     TfrmFormularioComissao f;

@@ -31,17 +31,23 @@ std::atomic<int> g_estacoes{0};
 
 OutraEstacao::OutraEstacao(const QString &schema, const QString &trava, const QVariantList &valores,
                            QSqlDatabase esperando, int esperas)
+    : OutraEstacao(schema, [trava, valores](QSqlDatabase db) { Db::rows(trava, valores, db); }, esperando, esperas)
+{
+}
+
+OutraEstacao::OutraEstacao(const QString &schema, const std::function<void(QSqlDatabase)> &escrita,
+                           QSqlDatabase esperando, int esperas)
 {
     const QString nome = QStringLiteral("outraestacao%1").arg(++g_estacoes);
     const qint64 conexao = Db::scalar(QStringLiteral("SELECT CONNECTION_ID()"), {}, esperando).toLongLong();
     std::latch pronta(1);
-    m_thread = std::thread([this, schema, trava, valores, conexao, esperas, nome, &pronta] {
+    m_thread = std::thread([this, schema, escrita, conexao, esperas, nome, &pronta] {
         bool avisou = false;
         try {
             {
                 QSqlDatabase db = openExtra(nome, schema);
                 Db::Transaction t(db);
-                Db::rows(trava, valores, db);
+                escrita(db);
                 avisou = true;
                 pronta.count_down();
                 // Each try is a transaction of its own: the waits seen are told

@@ -6,6 +6,7 @@
 #include <QVariantList>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 namespace TestDb {
@@ -20,6 +21,12 @@ class OutraEstacao
 {
 public:
     OutraEstacao(const QString &schema, const QString &trava, const QVariantList &valores, QSqlDatabase esperando,
+                 int esperas);
+    // The same with a write of the program's own (a billing, a plan's
+    // conclusion, a line stored at a sales station) run on the other
+    // station's connection inside that open transaction: it holds what the
+    // write locked until this station waits for it, then commits.
+    OutraEstacao(const QString &schema, const std::function<void(QSqlDatabase)> &escrita, QSqlDatabase esperando,
                  int esperas);
     ~OutraEstacao();
     OutraEstacao(const OutraEstacao &) = delete;
@@ -58,6 +65,17 @@ template<typename F>
 QString ComOutraEstacao(const QString &schema, const QString &trava, const QVariantList &valores, F acao)
 {
     OutraEstacao estacao(schema, trava, valores, Db::main(), 1);
+    acao();
+    estacao.termina();
+    return estacao.problema();
+}
+
+// The same with a write of the program's own on the other station
+// (OutraEstacao's second form).
+template<typename F>
+QString ComOutraEstacao(const QString &schema, const std::function<void(QSqlDatabase)> &escrita, F acao)
+{
+    OutraEstacao estacao(schema, escrita, Db::main(), 1);
     acao();
     estacao.termina();
     return estacao.problema();

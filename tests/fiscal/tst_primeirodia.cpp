@@ -39,7 +39,7 @@ class TstPrimeiroDia : public QObject
         item.vlliq = qt * 50;
         pv.InsereItem(numped, cab, item, false);
         pv.Grava(numped, cab);
-        Faturamento(Db::main()).Fatura(numped);
+        Faturamento(Db::main()).Fatura(Faturamento::Listado(numped));
         return numped;
     }
 

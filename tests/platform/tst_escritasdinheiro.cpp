@@ -24,6 +24,16 @@
 // text (`UPDATE %1`, a table taken from a fixed list) counts as a money write
 // unless reviewed. MarcaLivroCaixa::Apaga deletes rows of the cash book's
 // tables (all of them money tables): each of its calls is such a write.
+//
+// An order's total is held twice once it is billed: its lines (and the
+// header summed from them) and its pending total. Every statement that
+// inserts, updates or deletes a row of the order tables (the orders and
+// their lines: sales, quotes, service orders, employee purchases and the
+// fiscal screens' staging orders all live in them) is found the same way and
+// passes when it is reached through the re-read above or through the rule of
+// the order's total (TotalPedido::Trava or TotalPedido::Escreve: the order
+// locked, a planned one refused, its pending total following its lines in
+// the write's transaction), or is reviewed below.
 
 namespace {
 
@@ -39,6 +49,17 @@ const QSet<QString> kTabelasDinheiro = {
     QStringLiteral("custodia"),      QStringLiteral("custodiaitens"),  QStringLiteral("depositodinheiro"),
     QStringLiteral("extratobancario"), QStringLiteral("pagtitulo"),    QStringLiteral("pagtitulocred"),
     QStringLiteral("cadsangria"),    QStringLiteral("cadabastecimento")};
+
+// The tables of an order's lines and figures.
+const QSet<QString> kTabelasPedido = {QStringLiteral("pedido"), QStringLiteral("pedidoitens")};
+
+// Which rule reaches a write: the re-read of what a window showed
+// (LidoNaTela), or either that or the rule of the order's total.
+enum class Regra
+{
+    Releitura,
+    TotalPedido,
+};
 
 struct Revisada
 {
@@ -76,17 +97,14 @@ const Revisada kRevisadas[] = {
     {"payables/pagamentocheques.cpp", "pagtitulo", "the payment's own staging rows, under its hold (pagestagio)"},
     {"payables/pedidofuncionario.cpp", "", "an employee's order and its open vouchers, deleted with it (paid ones refuse)"},
     {"banking/chequeproprio.cpp", "UPDATE cadchequeproprio", "a blank own-cheque leaf filled in as it is used"},
-    {"sales/pedidovenda.cpp", "UPDATE contasreceber SET vlliq", "an order's pending total follows its lines (sales' own write)"},
-    {"sales/consultapedidos.cpp", "", "a pending total of an order deleted before billing"},
+    {"sales/totalpedido.cpp", "UPDATE contasreceber SET vlliq",
+     "an order's pending total follows its lines: the rule itself, after the write, in its transaction"},
+    {"sales/totalpedido.cpp", "DELETE FROM contasreceber",
+     "an order deleted takes its pending total with it: the rule itself, in the deletion's transaction"},
+    {"sales/consultapedidos.cpp", "Apaga(MarcaLivroCaixa::Tabela::Receber, pendente",
+     "a pending total an earlier conversion left on a quote deleted before billing, with the quote (locked)"},
     {"sales/pedidovenda.cpp", "numped = ? AND parcela = '0'",
      "an order deleted takes its pending total with it (refused once the till planned it); nothing is booked from it"},
-    {"till/faturamento.cpp", "QStringLiteral(\"codrec IN (\")",
-     "pending totals of 0 (nothing to show or book), deleted only while still at 0"},
-    {"till/faturamento.cpp", "SET p.PedidoComiss", "the seller's commission copied onto the order's own lines at billing"},
-    {"till/faturamento.cpp", "WHERE CodCred IN (%1)",
-     "exactly the credits billing read under lock and applied (leTrocaOuCredito); billing shows none before"},
-    {"till/faturamento.cpp", "WHERE CodPedTroca IN (%1)",
-     "exactly the exchanges billing read under lock and applied (leTrocaOuCredito); billing shows none before"},
     {"till/faturamento.cpp", "Apaga(Tabela::Receber, linhaAplicada",
      "a billing's reversal undoes exactly the rows that order's billing wrote and marked with its number"},
     {"till/faturamento.cpp", "Apaga(Tabela::Pagar, pagarAplicado",
@@ -104,6 +122,33 @@ const Revisada kRevisadas[] = {
     {"till/recibo.cpp", "DELETE FROM recibo WHERE codrecibo = ?",
      "a new receipt this screen made and discards, locked open (Descarta)"},
     {"till/recibo.cpp", "SET cancelado = 'S'", "an open receipt cancelled: nothing is booked"},
+    // Writes of the order tables that move no line nor figure of an order
+    // in the till's road.
+    {"sales/pedidovenda.cpp", "INSERT INTO pedido (", "a new header: no line, no figure yet"},
+    {"sales/ordemservico.cpp", "INSERT INTO pedido (", "a new header: no line, no figure yet"},
+    {"sales/vendafuncionario.cpp", "INSERT INTO pedido (", "a new header: no line, no figure yet"},
+    {"sales/pedidovenda.cpp", "DELETE FROM pedido WHERE numped = ? AND dtfatura IS NULL AND NOT EXISTS",
+     "a header with no line, never billed, given up (no figure, no pending total)"},
+    {"sales/imprimeconsulta.cpp", "UPDATE pedido SET indice", "the gold value a service order prints, from its own first line"},
+    {"till/faturamento.cpp", "UPDATE pedido SET dtfatura = NULL WHERE IFNULL(numpedorig, 0) = 0",
+     "the configured company's reopening of orders billed without any pending total (no figure moves)"},
+    {"till/faturamento.cpp", "UPDATE pedido SET codfunc = 0", "zeros for an unbilled order's missing seller and commission"},
+    {"till/faturamento.cpp", "UPDATE pedido SET VLCOMISSAO = 0", "zeros for an unbilled order's missing commission"},
+    {"till/faturamento.cpp", "UPDATE pedido SET dtfatura = NULL WHERE numped = ?",
+     "a billing's reversal, with its pending total, only while not planned (the order locked)"},
+    {"till/tfrmalteracliente.cpp", "",
+     "the customer of an unbilled order, locked and refused once billed; billing compares the customer its list showed"},
+    {"fiscal/notadigitada.cpp", "UPDATE pedido SET emissaonf", "a note's number and date stamped on its order"},
+    {"fiscal/devolucaofornecedor.cpp", "UPDATE pedido SET emissaonf", "a note's number and date stamped on its order"},
+    {"fiscal/notanegociar.cpp", "UPDATE pedido SET emissaonf", "a note's number and date stamped on its order"},
+    {"fiscal/notapedido.cpp", "", "a note's number and date stamped on (or cleared from) its billed orders"},
+    {"fiscal/tfrmgeranotafiscal.cpp", "SET desistiu", "an order left out of the note generator's list"},
+    {"fiscal/pedidodigitacao.cpp", "",
+     "the fiscal screens' staging orders: outside the statistics, never billed nor planned at the till"},
+    {"production/carga.cpp", "", "the loading an order travels in (lote)"},
+    {"followup/tfrmrelrenovacaogarantia.cpp", "", "a line's warranty exchange dates"},
+    {"followup/comissoes.cpp", "", "the commission's figures and conference marks of orders and lines"},
+    {"followup/entregas.cpp", "", "an order's delivery date, closing employee and down payment noted at delivery"},
 };
 
 struct Funcao
@@ -122,6 +167,9 @@ struct Escrita
     QStringList tabelas;
     int funcao = -1;   // index in funcoes, -1 outside any
     qsizetype posicao = 0;
+    // A money table's write takes the re-read; one of the order tables only,
+    // the re-read or the rule of the order's total.
+    Regra regra = Regra::Releitura;
 };
 
 // Comments blanked (every line kept where it was); literals stay.
@@ -264,6 +312,10 @@ QStringList tabelasEscritas(QString sql)
         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression substitui(QStringLiteral("\\bREPLACE\\s+INTO\\s+([^\\s(]+)"),
                                               QRegularExpression::CaseInsensitiveOption);
+    // An insert moves an order's total (a line) or makes its header; it is
+    // counted for the order tables only.
+    static const QRegularExpression insere(QStringLiteral("\\bINSERT\\s+(?:IGNORE\\s+)?INTO\\s+([^\\s(]+)"),
+                                           QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression tabela(QStringLiteral("(?:^|\\bJOIN\\b|,)\\s*([^\\s,()]*)"),
                                            QRegularExpression::CaseInsensitiveOption);
     sql.replace(porBloqueio, QString());
@@ -299,6 +351,9 @@ QStringList tabelasEscritas(QString sql)
         r << referencias(m.next().captured(1).trimmed());
     for (auto m = substitui.globalMatch(sql); m.hasNext();)
         r << nomeDe(m.next().captured(1));
+    for (auto m = insere.globalMatch(sql); m.hasNext();)
+        if (const QString t = nomeDe(m.next().captured(1)); kTabelasPedido.contains(t))
+            r << t;
     return r;
 }
 
@@ -306,6 +361,14 @@ bool deDinheiro(const QStringList &tabelas)
 {
     for (const QString &t : tabelas)
         if (t == QLatin1String("?") || kTabelasDinheiro.contains(t))
+            return true;
+    return false;
+}
+
+bool dePedido(const QStringList &tabelas)
+{
+    for (const QString &t : tabelas)
+        if (kTabelasPedido.contains(t))
             return true;
     return false;
 }
@@ -328,7 +391,8 @@ public:
     QHash<QString, QString> codigos;   // relative path -> code without comments
     QList<Funcao> funcoes;
     QList<Escrita> escritas;
-    QSet<QString> envoltorios;   // functions that re-read (directly or through another)
+    // By rule: functions that re-read (directly or through another).
+    QSet<QString> envoltorios[2];
     struct Chamada
     {
         int funcao;
@@ -339,7 +403,7 @@ public:
     };
     QHash<QString, QList<Chamada>> chamadas;   // by the name called
     QHash<int, QList<Chamada>> chamadasDe;      // by the calling function
-    QHash<int, qsizetype> primeiraReleitura;    // where each function first re-reads
+    QHash<int, qsizetype> primeiraReleitura[2];    // by rule: where each function first re-reads
 
     void adiciona(const QString &arquivo, const QString &fonte) { codigos.insert(arquivo, semComentarios(fonte)); }
 
@@ -368,28 +432,31 @@ public:
                 chamadasDe[i] << ch;
             }
         }
-        achaEnvoltorios();
-
-        for (int i = 0; i < funcoes.size(); ++i) {
-            qsizetype primeira = -1;
-            for (const Chamada &c : chamadasDe.value(i))
-                if (!c.membro && !c.adiado && (envoltorios.contains(c.nome) || ehBase(c)) && (primeira < 0 || c.posicao < primeira)) {
-                    primeira = c.posicao;
-                    break;
-                }
-            primeiraReleitura.insert(i, primeira);
+        for (const Regra r : {Regra::Releitura, Regra::TotalPedido}) {
+            achaEnvoltorios(r);
+            for (int i = 0; i < funcoes.size(); ++i) {
+                qsizetype primeira = -1;
+                for (const Chamada &c : chamadasDe.value(i))
+                    if (!c.membro && !c.adiado && (envoltorios[int(r)].contains(c.nome) || ehBase(c, r))
+                        && (primeira < 0 || c.posicao < primeira)) {
+                        primeira = c.posicao;
+                        break;
+                    }
+                primeiraReleitura[int(r)].insert(i, primeira);
+            }
         }
     }
 
-    // The re-read called in function `f` before `posicao`.
-    bool relidoAntes(int f, qsizetype posicao) const
+    // The rule called in function `f` before `posicao`.
+    bool relidoAntes(int f, qsizetype posicao, Regra r) const
     {
-        return f >= 0 && primeiraReleitura.value(f, -1) >= 0 && primeiraReleitura.value(f) < posicao;
+        const QHash<int, qsizetype> &primeira = primeiraReleitura[int(r)];
+        return f >= 0 && primeira.value(f, -1) >= 0 && primeira.value(f) < posicao;
     }
 
     // Every call of function `f`'s name, anywhere in the program, reached
-    // through the re-read (`vistos`: the names on the way, a cycle is not).
-    bool chamadasRelidas(int f, QSet<QString> vistos) const
+    // through the rule (`vistos`: the names on the way, a cycle is not).
+    bool chamadasRelidas(int f, QSet<QString> vistos, Regra r) const
     {
         const QString nome = funcoes.at(f).nome;
         if (vistos.contains(nome))
@@ -401,7 +468,7 @@ public:
             if (funcoes.at(c.funcao).nome == nome)
                 continue;   // itself, or an overload of its own name
             ++fora;
-            if (!relidoAntes(c.funcao, c.posicao) && !chamadasRelidas(c.funcao, vistos))
+            if (!relidoAntes(c.funcao, c.posicao, r) && !chamadasRelidas(c.funcao, vistos, r))
                 return false;
         }
         return fora > 0;
@@ -409,17 +476,23 @@ public:
 
     bool alcancada(const Escrita &e) const
     {
-        return relidoAntes(e.funcao, e.posicao) || (e.funcao >= 0 && chamadasRelidas(e.funcao, {}));
+        return relidoAntes(e.funcao, e.posicao, e.regra) || (e.funcao >= 0 && chamadasRelidas(e.funcao, {}, e.regra));
     }
 
 private:
-    // LidoNaTela::Confere or ConfereLinha itself.
-    bool ehBase(const Chamada &c) const
+    // LidoNaTela::Confere or ConfereLinha itself; for the order tables also
+    // TotalPedido::Trava or TotalPedido::Escreve.
+    bool ehBase(const Chamada &c, Regra r) const
     {
-        if (c.nome != QLatin1String("Confere") && c.nome != QLatin1String("ConfereLinha"))
-            return false;
         const QString &s = codigos[funcoes.at(c.funcao).arquivo];
-        return c.posicao >= 12 && s.mid(c.posicao - 12, 12) == QLatin1String("LidoNaTela::");
+        const auto qualificada = [&](QLatin1String ns) {
+            return c.posicao >= ns.size() && s.mid(c.posicao - ns.size(), ns.size()) == ns;
+        };
+        if (c.nome == QLatin1String("Confere") || c.nome == QLatin1String("ConfereLinha"))
+            return qualificada(QLatin1String("LidoNaTela::"));
+        if (r == Regra::TotalPedido && (c.nome == QLatin1String("Trava") || c.nome == QLatin1String("Escreve")))
+            return qualificada(QLatin1String("TotalPedido::"));
+        return false;
     }
 
     // The arguments of connect() and of a timer: what they run, they run later.
@@ -527,21 +600,25 @@ private:
                 texto = juntaTexto(p.texto, variaveis);
                 tabelas = tabelasEscritas(texto);
             }
-            if (!deDinheiro(tabelas))
+            const bool dinheiro = deDinheiro(tabelas);
+            if (!dinheiro && !dePedido(tabelas))
                 continue;
             const qsizetype onde = p.inicio + (p.texto.size() - p.texto.trimmed().size() > 0
                                                    ? p.texto.indexOf(p.texto.trimmed().left(1))
                                                    : 0);
             escritas << Escrita{fn.arquivo, int(s.left(onde).count(QLatin1Char('\n'))) + 1,
-                                texto.simplified(), tabelas, f, onde};
+                                texto.simplified(), tabelas, f, onde,
+                                dinheiro ? Regra::Releitura : Regra::TotalPedido};
         }
     }
 
     // A name is a re-read when every function of that name calls
-    // LidoNaTela::Confere or ConfereLinha, or a re-read, itself: a call of
-    // it then always re-reads, whichever of them it reaches.
-    void achaEnvoltorios()
+    // LidoNaTela::Confere or ConfereLinha (or, for the order tables, the
+    // rule of the order's total), or a re-read, itself: a call of it then
+    // always re-reads, whichever of them it reaches.
+    void achaEnvoltorios(Regra r)
     {
+        QSet<QString> &envoltorios = this->envoltorios[int(r)];
         QHash<QString, QList<int>> porNome;
         for (int i = 0; i < funcoes.size(); ++i)
             porNome[funcoes.at(i).nome] << i;
@@ -549,7 +626,7 @@ private:
         for (int i = 0; i < funcoes.size(); ++i)
             if (funcoes.at(i).arquivo != QLatin1String("platform/lidonatela.cpp"))
                 for (const Chamada &c : chamadasDe.value(i))
-                    if (!c.adiado && ehBase(c))
+                    if (!c.adiado && ehBase(c, r))
                         releem.insert(i);
         bool mudou = true;
         while (mudou) {
@@ -659,12 +736,35 @@ private Q_SLOTS:
                                             << 1 << false;
         QTest::newRow("a locked read is no write")
             << "void f() { Db::rows(\"SELECT codrec FROM contasreceber WHERE codrec = ? FOR UPDATE\"); }" << 0 << false;
-        QTest::newRow("another table") << "void f() { Db::exec(\"UPDATE pedido SET dtfatura = NULL WHERE numped = ?\"); }"
+        QTest::newRow("another table") << "void f() { Db::exec(\"UPDATE cadprod SET dtultvenda = NULL WHERE codprod = ?\"); }"
                                        << 0 << false;
         QTest::newRow("a subquery is read")
-            << "void f() { Db::exec(\"UPDATE pedido p JOIN (SELECT numped FROM contasreceber) t ON t.numped = p.numped"
-               " SET p.x = 1\"); }"
+            << "void f() { Db::exec(\"UPDATE cadprod c JOIN (SELECT codprod FROM contasreceber) t ON t.codprod = c.codprod"
+               " SET c.x = 1\"); }"
             << 0 << false;
+        QTest::newRow("a money table's insert is no overwrite")
+            << "void f() { Db::exec(\"INSERT INTO contasreceber (numped) VALUES (?)\"); }" << 0 << false;
+        QTest::newRow("an order's line inserted without the rule")
+            << "void f() { Db::exec(\"INSERT INTO pedidoitens (numped, vlliq) VALUES (?, ?)\"); }" << 1 << false;
+        QTest::newRow("an order's line inserted through the rule")
+            << "void f(qint64 n) { TotalPedido::Escreve(n, db, [&](const TotalPedido::Pedido &) {\n"
+               " Db::exec(QStringLiteral(\"INSERT INTO pedidoitens (numped, vlliq) VALUES (?, ?)\"), {n, 1}); }); }"
+            << 1 << true;
+        QTest::newRow("an order's lines deleted after the order is locked")
+            << "void f(qint64 n) { TotalPedido::Trava(n, db); Db::exec(\"DELETE FROM pedidoitens WHERE numped = ?\"); }"
+            << 1 << true;
+        QTest::newRow("an order's lines deleted before the order is locked")
+            << "void f(qint64 n) { Db::exec(\"DELETE FROM pedidoitens WHERE numped = ?\"); TotalPedido::Trava(n, db); }"
+            << 1 << false;
+        QTest::newRow("an order stamped after the re-read")
+            << "void f() { auto c = LidoNaTela::ConfereLinha(t, v, r);\n"
+               " Db::exec(\"UPDATE pedido SET dtfatura = CURRENT_DATE WHERE numped = ?\"); }"
+            << 1 << true;
+        QTest::newRow("a rule of another namespace")
+            << "void f(qint64 n) { Outro::Trava(n, db); Db::exec(\"UPDATE pedido SET vlliquido = 0\"); }" << 1 << false;
+        QTest::newRow("a money table is not reached by the order's rule")
+            << "void f(qint64 n) { TotalPedido::Trava(n, db); Db::exec(\"UPDATE contasreceber SET vlliq = 0\"); }"
+            << 1 << false;
         QTest::newRow("text in a comment") << "void f() { // UPDATE contasreceber SET x\n }" << 0 << false;
         QTest::newRow("the REPLACE function") << "void f() { Db::rows(\"SELECT REPLACE(historico, 'a', 'b') FROM vale\"); }"
                                               << 0 << false;
@@ -683,7 +783,9 @@ private Q_SLOTS:
     }
 
     // Every write to a money table in the program is reached through the
-    // re-read or reviewed; every reviewed entry still finds its write.
+    // re-read, every write to an order table through the re-read or the rule
+    // of the order's total, or reviewed; every reviewed entry still finds its
+    // write.
     void escritasRelidasOuRevisadas()
     {
         QStringList faltas;
@@ -715,6 +817,10 @@ private Q_SLOTS:
                                                + faltas.join(QLatin1Char('\n'))));
         // The search reaches the writes it is meant for.
         QVERIFY(programa.escritas.size() > 40);
+        int dePedidos = 0;
+        for (const Escrita &e : std::as_const(programa.escritas))
+            dePedidos += e.regra == Regra::TotalPedido ? 1 : 0;
+        QVERIFY(dePedidos > 40);
     }
 
     // A register of a money table checks its shown columns on save.

@@ -22,10 +22,23 @@ class TstLidoNaTela : public QObject
                                 " (1, 7, 40, 'N'), (2, 7, 25, 'N'), (3, NULL, 10, 'N')"));
         Db::exec(QStringLiteral("INSERT INTO contasreceber (codrec, codcli, vlliq, parcela) VALUES (10, 30, 50, '1')"));
         Db::exec(QStringLiteral("INSERT INTO credcli (CodCred, codcli, valor) VALUES (20, 30, 50)"));
+        Db::exec(QStringLiteral("DELETE FROM pedido"));
+        Db::exec(QStringLiteral("DELETE FROM pedidoitens"));
+        // An order of 50,00: its lines of 30,00 and 20,00 (the header says
+        // 50,00 too: the lines are what is compared).
+        Db::exec(QStringLiteral("INSERT INTO pedido (numped, codcli, vlliquido) VALUES (40, 30, 50)"));
+        Db::exec(QStringLiteral("INSERT INTO pedidoitens (numped, vlliq) VALUES (40, 30), (40, 20)"));
     }
 
     static LidoNaTela::Conferencia linha(LidoNaTela::Tabela t, const LidoNaTela::Valor &v)
     {
+        if (t == LidoNaTela::Tabela::Pedido)
+            return LidoNaTela::ConfereLinha(
+                t, v,
+                Db::first(QStringLiteral("SELECT p.codcli, %1 AS %2 FROM pedido p LEFT JOIN pedidoitens i"
+                                         " ON i.numped = p.numped WHERE p.numped = ? GROUP BY p.numped FOR UPDATE")
+                              .arg(LidoNaTela::TotalDosItens(), LidoNaTela::kColunaTotalDosItens),
+                          {v.chave}));
         QString tabela = QStringLiteral("contaspagar"), chave = QStringLiteral("coddebito");
         if (t == LidoNaTela::Tabela::Receber)
             tabela = QStringLiteral("contasreceber"), chave = QStringLiteral("codrec");
@@ -56,7 +69,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("mensagem");
 
         const int pagar = int(LidoNaTela::Tabela::Pagar), receber = int(LidoNaTela::Tabela::Receber),
-                  credito = int(LidoNaTela::Tabela::CreditoCliente);
+                  credito = int(LidoNaTela::Tabela::CreditoCliente), pedido = int(LidoNaTela::Tabela::Pedido);
         QTest::newRow("como lido") << pagar << 1LL << 4000LL << 7LL << QString() << int(LidoNaTela::Mudanca::Nenhuma)
                                    << QString();
         QTest::newRow("outro fornecedor")
@@ -91,6 +104,20 @@ private Q_SLOTS:
                                          << int(LidoNaTela::Mudanca::Quitado) << "já foi quitado";
         QTest::newRow("crédito excluído") << credito << 20LL << 5000LL << 30LL << "DELETE FROM credcli WHERE CodCred = 20"
                                           << int(LidoNaTela::Mudanca::Excluido) << "foi excluído";
+        // An order's amount is its lines' total, each line to its centavo.
+        QTest::newRow("pedido como lido") << pedido << 40LL << 5000LL << 30LL << QString()
+                                          << int(LidoNaTela::Mudanca::Nenhuma) << QString();
+        QTest::newRow("pedido de outro cliente") << pedido << 40LL << 5000LL << 30LL
+                                                 << "UPDATE pedido SET codcli = 31 WHERE numped = 40"
+                                                 << int(LidoNaTela::Mudanca::Dono) << "passou do cliente 30 para o cliente 31";
+        QTest::newRow("pedido com um item a mais")
+            << pedido << 40LL << 5000LL << 30LL << "INSERT INTO pedidoitens (numped, vlliq) VALUES (40, 0.005)"
+            << int(LidoNaTela::Mudanca::Valor) << "passou de 50,00 para 50,01";
+        QTest::newRow("pedido com o cabeçalho mudado: os itens contam")
+            << pedido << 40LL << 5000LL << 30LL << "UPDATE pedido SET vlliquido = 70 WHERE numped = 40"
+            << int(LidoNaTela::Mudanca::Nenhuma) << QString();
+        QTest::newRow("pedido excluído") << pedido << 40LL << 5000LL << 30LL << "DELETE FROM pedido WHERE numped = 40"
+                                         << int(LidoNaTela::Mudanca::Excluido) << "foi excluído";
     }
 
     void confere()

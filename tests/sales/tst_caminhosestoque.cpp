@@ -185,7 +185,7 @@ private Q_SLOTS:
                 const int servico = produto(0, QStringLiteral("N"));
                 numped = pedido(QStringLiteral("V"), 100, codcli);
                 linha(numped, servico, 10);
-                Faturamento().Fatura(numped);
+                Faturamento().Fatura(Faturamento::Listado(numped));
                 tipo = QStringLiteral("EN");
                 break;
             }

@@ -327,10 +327,29 @@ private Q_SLOTS:
         QCOMPARE(dialogs->last(), QStringLiteral("Deseja tornar esse Orçamento em Venda?"));
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber WHERE numped = ?"), {q}), 0);
 
-        // The pending total is written once, however often it is asked for.
-        AlteracaoConsulta().PendenteDoOrcamento(q);
-        AlteracaoConsulta().PendenteDoOrcamento(q);
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber WHERE numped = ? AND parcela = '0'"), {q}), 1);
+        // Given up: the plan opened and left before its conclusion (a row
+        // typed, then "Sair" with the rest missing, "Sim" to drop it) leaves
+        // nothing, and the next conversion of the quote is taken at its value.
+        bool desistiu = false;
+        QTimer::singleShot(0, this, [&desistiu] {
+            auto *plano = qobject_cast<TfrmParcelamentoCaixa *>(QApplication::activeModalWidget());
+            if (!plano)
+                return;
+            desistiu = true;
+            plano->DBLookupComboBox1->setCurrentIndex(plano->DBLookupComboBox1->findText(QStringLiteral("CARTAO")));
+            plano->DBLookupComboBox1CloseUp();
+            plano->edtValor->setText(QStringLiteral("40,00"));
+            plano->Button1->click();
+            plano->SpeedButton1->click();
+        });
+        dialogs->answers = {true, true};
+        f.ornarVenda1Click();
+        QVERIFY(desistiu);
+        QCOMPARE(dialogs->last(), QStringLiteral("Por favor informe o resto das parcelas, caso contrário excluirei todo o"
+                                                 " parcelamento. Deseja realmente fechar esta rotina?"));
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber WHERE numped = ?"), {q}), 0);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM cadformapag WHERE numped = ?"), {q}), 0);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT status FROM pedido WHERE numped = ?"), {q}).toString(), QStringLiteral("O"));
 
         bool viuDialogo = false;
         QTimer::singleShot(0, this, [&viuDialogo] {

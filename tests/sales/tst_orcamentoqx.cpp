@@ -2,9 +2,12 @@
 #include "platform/db.h"
 #include "platform/textpage.h"
 #include "sales/buscasorcamento.h"
+#include "sales/consultapedidos.h"
 #include "sales/tfrmorcamentoqx.h"
+#include "sales/totalpedido.h"
 #include "shell/session.h"
 #include "tests/common/expectedtext.h"
+#include "tests/common/parcelacaixa.h"
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testdb.h"
 #include "tests/common/uitest.h"
@@ -289,6 +292,59 @@ private Q_SLOTS:
         QTest::newRow("65.535 letters") << 65535 << false;
         QTest::newRow("65.536 letters") << 65536 << true;
     }
+    // A quote open on this screen is turned into a sale at another
+    // workstation ("Tornar Venda", its plan concluded): its total is now the
+    // sale's instalments. "Inserir" is refused, saying so; nothing of the
+    // line is stored, the boxes keep what was typed, and the screen leaves
+    // the quote.
+    void tornadoVendaEmOutraEstacao()
+    {
+        Db::exec(QStringLiteral("INSERT INTO cadcliente (codcli, cliente, ContaCorrente) VALUES (9, 'NAIR', 'N')"));
+        Db::exec(QStringLiteral("INSERT INTO cadprod (Referencia, descricao, und, qtestoque, punit, pcusto, revenda,"
+                                " cormiudeza, vendaemouro) VALUES ('AN0009', 'ANEL AVULSO', 'UN', 10, 100, 40, 'S',"
+                                " 'M', 'N')"));
+        TfrmOrcamentoQX f;
+        show(&f);
+        QTest::keyClick(&f, Qt::Key_F1);
+        const qint64 n = f.NumOrcamento;
+        digita(f.dbedtCodCli, QStringLiteral("9"));
+        digita(f.edtCodProd, QStringLiteral("AN0009"));
+        digita(f.edtQt, QStringLiteral("1"));
+        QCOMPARE(f.edtTotal->text(), QStringLiteral("100,00"));
+        QTest::mouseClick(f.sbInserir, Qt::LeftButton);
+        QCOMPARE(dialogs->shown.size(), 0);
+
+        struct Conversao : OrigemParcelamento
+        {
+            PedidoEmMaos pedido;
+            QSqlDatabase db;
+            PedidoEmMaos PedidoAtual() const override { return pedido; }
+            void ConverteOrcamentoEmVenda(qint64 numped) override
+            {
+                AlteracaoConsulta(db).ConverteOrcamentoEmVenda(numped, Session::CodUsuario, Session::NomeUsuario);
+            }
+            void AtualizaPedidos() override {}
+        } conversao;
+        conversao.db = outra;
+        conversao.pedido.numped = n;
+        conversao.pedido.codcli = conversao.pedido.codcliPendente = 9;
+        conversao.pedido.vlliquido = 100;
+        TestDb::ConcluiEmDinheiro(conversao.pedido, &conversao, outra);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT status FROM pedido WHERE numped = ?"), {n}, outra).toString(),
+                 QStringLiteral("V"));
+
+        digita(f.edtCodProd, QStringLiteral("AN0009"));
+        digita(f.edtQt, QStringLiteral("2"));
+        QCOMPARE(f.edtTotal->text(), QStringLiteral("200,00"));
+        QTest::mouseClick(f.sbInserir, Qt::LeftButton);
+        QCOMPARE(dialogs->last(), TotalPedido::MensagemParcelado(n));
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM pedidoitens WHERE numped = ?"), {n}, outra).toInt(), 1);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT vlliquido FROM pedido WHERE numped = ?"), {n}, outra).toDouble(), 100.0);
+        QCOMPARE(f.edtQt->text(), QStringLiteral("2,000"));
+        QCOMPARE(f.edtTotal->text(), QStringLiteral("200,00"));
+        QVERIFY(f.sbNovo->isEnabled() && !f.sbSalvar->isEnabled() && !f.edtCodProd->isEnabled());
+    }
+
     void obsAlemDaColuna()
     {
         QFETCH(int, letras);

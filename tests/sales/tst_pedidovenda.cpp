@@ -445,10 +445,11 @@ private Q_SLOTS:
         const qint64 coditem = pv.InsereItem(n, cab, item(p, 1, 100), true);
         pv.Grava(n, cab);
         Db::exec(QStringLiteral("UPDATE pedido SET dtfatura = '2026-05-04' WHERE numped = ?"), {n});
-        // Planned at the till: the pending total is gone, the instalment stands.
-        Db::exec(QStringLiteral("INSERT INTO contasreceber (numped, codcli, parcela, vlliq, moeda, acertado) VALUES"
-                                " (?, ?, '1', 100, 1, 'S')"),
-                 {n, codcli});
+        // Planned at the till: the pending total is gone, the instalment (of
+        // the plan made for this order) stands.
+        Db::exec(QStringLiteral("INSERT INTO contasreceber (numped, codcli, parcela, vlliq, moeda, acertado, NumPedOrig)"
+                                " VALUES (?, ?, '1', 100, 1, 'S', ?)"),
+                 {n, codcli, n});
         // The order's figures, its lines and the product's stock, as one text.
         const auto antes = [&] {
             return Db::scalar(QStringLiteral("SELECT CONCAT_WS('|', p.vlliquido, p.obs1, COUNT(i.coditem), SUM(i.qt),"

@@ -6,14 +6,18 @@
 #include "sales/ordemservico.h"
 #include "sales/pedidovenda.h"
 #include "sales/tfrmservicosqx.h"
+#include "sales/totalpedido.h"
+#include "till/faturamento.h"
 #include "shell/session.h"
 #include "tests/common/expectedtext.h"
+#include "tests/common/parcelacaixa.h"
 #include "tests/common/printfaults.h"
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testdb.h"
 #include "tests/common/uitest.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QButtonGroup>
 #include <QLabel>
 #include <QLineEdit>
@@ -333,6 +337,85 @@ private Q_SLOTS:
         QCOMPARE(Db::scalar(QStringLiteral("SELECT vlliquido FROM pedido WHERE numped = ?"), {n}, outra).toDouble(),
                  15000.0);
         Session::AlteraJuros = QStringLiteral("N");
+    }
+
+    // A billed service order reopened ("Somente os Faturados"): a line of
+    // 50,00 stored with "Inserir" moves its pending total with it, and
+    // "Salvar" keeps it so (150,00). Reopened again while the till plans it
+    // at another workstation, "Inserir" of 30,00 is refused, saying so:
+    // nothing of the line is stored, the boxes still hold what was typed,
+    // and the screen leaves the order (its total is the instalments').
+    void faturadoReaberto()
+    {
+        Session::AlteraJuros = QStringLiteral("S");
+        // A customer billed into a pending total (not a running account's
+        // debit), whose cash instalment, due on the workstation's day, may be
+        // overdue by the server's.
+        Db::exec(QStringLiteral("INSERT INTO cadcliente (codcli, cliente, ContaCorrente) VALUES (8, 'RUBENS', 'N')"));
+        Db::exec(QStringLiteral("UPDATE cadparametos SET VendeCliAtraso = 'S'"));
+        const int limpeza = Db::scalar(QStringLiteral("SELECT codprod FROM cadprod WHERE Referencia = 'SE0002'")).toInt();
+        OrdemServico::Servicos s;
+        const qint64 n = s.Cria(Clock::today(), 100, 0);
+        OrdemServico::Linha l;
+        l.codprod = limpeza;
+        l.kgentrada = 40;
+        l.punit = 2.5;
+        l.vlliq = 100;
+        l.vendaemouro = QStringLiteral("N");
+        s.InsereItem(n, 8, 100, l);
+        s.Grava(n, 8);
+        Faturamento().Fatura(Faturamento::Listado(n));
+        const auto pendente = [n](const QSqlDatabase &db) {
+            return Db::scalar(QStringLiteral("SELECT vlliq FROM contasreceber WHERE numped = ? AND parcela = '0'"), {n}, db)
+                .toDouble();
+        };
+        QCOMPARE(pendente(outra), 100.0);
+
+        TfrmServicosQX f;
+        show(&f);
+        const auto reabre = [&] {
+            TfrmProcPedServico busca(&f);
+            busca.chkFaturados->setChecked(true);
+            busca.filtros->button(1)->click();
+            QTest::keyClicks(busca.edtPesquisa, QString::number(n));
+            QCOMPARE(busca.DBGrid1->quantidade(), 1);
+            busca.Escolhe(busca.DBGrid1->modelo()->registros().first());
+            QCOMPARE(f.NumPedidoServico, n);
+        };
+        reabre();
+        digita(f.edtCodProd, QStringLiteral("SE0002"));
+        digita(f.edtKgEntrada, QStringLiteral("0,02"));
+        QCOMPARE(f.edtTotal->text(), QStringLiteral("50,00"));
+        QTest::mouseClick(f.sbInserir, Qt::LeftButton);
+        QCOMPARE(dialogs->shown.size(), 0);
+        QCOMPARE(pendente(outra), 150.0);
+        QTest::mouseClick(f.sbSalvar, Qt::LeftButton);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT vlliquido FROM pedido WHERE numped = ?"), {n}, outra).toDouble(), 150.0);
+        QCOMPARE(pendente(outra), 150.0);
+
+        reabre();
+        // Planned at the till of another workstation: one instalment of 150,00 in cash.
+        TestDb::ParcelaEmDinheiro(n, outra);
+        dialogs->clear();
+        digita(f.edtCodProd, QStringLiteral("SE0002"));
+        digita(f.edtKgEntrada, QStringLiteral("0,012"));
+        digita(f.edtObs, QStringLiteral("brincos"));
+        QCOMPARE(f.edtTotal->text(), QStringLiteral("30,00"));
+        QTest::mouseClick(f.sbInserir, Qt::LeftButton);
+        QCOMPARE(dialogs->last(), TotalPedido::MensagemParcelado(n));
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM pedidoitens WHERE numped = ?"), {n}, outra).toInt(), 2);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT vlliquido FROM pedido WHERE numped = ?"), {n}, outra).toDouble(), 150.0);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT SUM(vlliq) FROM contasreceber WHERE numped = ? AND acertado = 'S'"),
+                            {n}, outra)
+                     .toDouble(),
+                 150.0);
+        QCOMPARE(f.edtKgEntrada->text(), QStringLiteral("0,012"));
+        QCOMPARE(f.edtObs->text(), QStringLiteral("BRINCOS"));
+        QVERIFY(f.sbNovo->isEnabled() && !f.sbSalvar->isEnabled() && !f.edtKgEntrada->isEnabled());
+        QTest::mouseClick(f.sbInserir, Qt::LeftButton);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM pedidoitens WHERE numped = ?"), {n}, outra).toInt(), 2);
+        Session::AlteraJuros = QStringLiteral("N");
+        Db::exec(QStringLiteral("UPDATE cadparametos SET VendeCliAtraso = 'N'"));
     }
 
     void cancel()

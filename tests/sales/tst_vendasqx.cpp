@@ -5,8 +5,11 @@
 #include "sales/tfrmparcelaspedido.h"
 #include "sales/tfrmpesquisaprodutoqx.h"
 #include "sales/tfrmvendasqx.h"
+#include "sales/totalpedido.h"
+#include "till/faturamento.h"
 #include "shell/screenregistry.h"
 #include "shell/session.h"
+#include "tests/common/parcelacaixa.h"
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testdb.h"
 #include "tests/common/uitest.h"
@@ -643,6 +646,64 @@ private Q_SLOTS:
 
     // Cancel gives the stock back and logs; an order left with no line
     // leaves no header.
+    // A billed order of 100,00 reopened: 1 x 50,00 stored with "Inserir"
+    // moves its pending total to 150,00 at once, so the till plans what the
+    // order holds. Planned meanwhile at another workstation, the order can
+    // no longer change here: "Salvar" is refused, saying so, nothing
+    // changes, and the screen leaves the order instead of holding it open
+    // behind a save that can never pass.
+    void faturadoReabertoEParcelado()
+    {
+        Db::exec(QStringLiteral("INSERT INTO cadcliente (codcli, cliente, limcred, descontomiudeza, descontocorrente,"
+                                " ContaCorrente) VALUES (4, 'ANTONIO RUBI', 5000, 0, 0, 'N')"));
+        const qint64 codprod = insereProduto(QStringLiteral("Referencia, descricao, und, qtestoque, punit, pcusto, revenda,"
+                                                            " cormiudeza, vendaemouro"),
+                                             {QStringLiteral("PG0100"), QStringLiteral("PINGENTE"), QStringLiteral("UN"),
+                                              100, 50, 20, QStringLiteral("S"), QStringLiteral("M"), QStringLiteral("N")});
+        CabecalhoPedido cab;
+        cab.codcli = 4;
+        cab.indice = 150;
+        PedidoVenda pv;
+        const qint64 n = pv.Cria(Clock::today(), 150, 0);
+        ItemPedido i;
+        i.codprod = int(codprod);
+        i.qt = 2;
+        i.punit = 50;
+        i.ptabela = 50;
+        i.vlliq = 100;
+        i.vendaemouro = QStringLiteral("N");
+        pv.InsereItem(n, cab, i, true);
+        pv.Grava(n, cab);
+        Faturamento().Fatura(Faturamento::Listado(n));
+        const auto pendente = [&] {
+            return Db::scalar(QStringLiteral("SELECT vlliq FROM contasreceber WHERE numped = ? AND parcela = '0'"), {n},
+                              outra)
+                .toDouble();
+        };
+        QCOMPARE(pendente(), 100.0);
+
+        TfrmVendasQX f;
+        show(&f);
+        f.ReabrePedido(n);
+        item(f, QStringLiteral("PG0100"), QStringLiteral("1"));
+        QCOMPARE(f.edtTotal->text(), QStringLiteral("50,00"));
+        QTest::mouseClick(f.sbInserir, Qt::LeftButton);
+        QCOMPARE(linhas(n), 2);
+        QCOMPARE(pendente(), 150.0);
+
+        TestDb::ParcelaEmDinheiro(n, outra);
+        dialogs->clear();
+        QTest::mouseClick(f.sbSalvar, Qt::LeftButton);
+        QCOMPARE(dialogs->last(), TotalPedido::MensagemParcelado(n));
+        QVERIFY(impressos.isEmpty());
+        QCOMPARE(linhas(n), 2);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT SUM(vlliq) FROM contasreceber WHERE numped = ? AND acertado = 'S'"), {n},
+                            outra)
+                     .toDouble(),
+                 150.0);
+        QVERIFY(f.sbNovo->isEnabled() && f.sbSair->isEnabled() && !f.sbSalvar->isEnabled());
+    }
+
     void cancelAndAbandon()
     {
         qint64 vazio = 0;

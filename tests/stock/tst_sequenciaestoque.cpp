@@ -255,14 +255,14 @@ private Q_SLOTS:
         confere("venda sem estoque e orçamento");
 
         // Billing both sales: only the one that took nothing at the line moves.
-        Faturamento(Db::main()).Fatura(naLinha);
-        Faturamento(Db::main()).Fatura(naFatura);
+        Faturamento(Db::main()).Fatura(Faturamento::Listado(naLinha));
+        Faturamento(Db::main()).Fatura(Faturamento::Listado(naFatura));
         QCOMPARE(fisico(kAnel), 5.0);
         confere("faturamento");
         QVERIFY(Faturamento(Db::main()).Estorna(naFatura));
         QCOMPARE(fisico(kAnel), 8.0);
         confere("estorno do faturamento");
-        Faturamento(Db::main()).Fatura(naFatura);
+        Faturamento(Db::main()).Fatura(Faturamento::Listado(naFatura));
         QCOMPARE(fisico(kAnel), 5.0);
         // Where a line took its stock is the ledger's, whatever the parameter says now.
         verEstoque(true);
@@ -280,7 +280,7 @@ private Q_SLOTS:
         QCOMPARE(fisico(kAnel), 8.0);
         confere("estorno da linha alterada");
         verEstoque(false);
-        Faturamento(Db::main()).Fatura(naFatura);
+        Faturamento(Db::main()).Fatura(Faturamento::Listado(naFatura));
         verEstoque(true);
         QCOMPARE(fisico(kAnel), 4.0);
         confere("faturado com a linha alterada");
@@ -378,7 +378,7 @@ private Q_SLOTS:
 
         Db::exec(QStringLiteral("INSERT INTO pedidotroca (NumPedUsado, codcli, valor) VALUES (500, ?, 10)"), {kCliente});
         Db::exec(QStringLiteral("INSERT INTO pedidousadoitens (NumPedUsado, CodProd, Qt) VALUES (500, ?, 2)"), {kBrinco});
-        QVERIFY(Faturamento(Db::main()).Fatura(venda(1, true)).aplicado);
+        QVERIFY(Faturamento(Db::main()).Fatura(Faturamento::Listado(venda(1, true))).aplicado);
         QCOMPARE(fisico(kBrinco), brincos + 2);
         Recalculo::Fisico(Db::main());
         QCOMPARE(fisico(kBrinco), brincos + 2);
@@ -621,7 +621,7 @@ private Q_SLOTS:
         Db::exec(QStringLiteral("INSERT INTO pedidotroca (NumPedUsado, codcli, valor) VALUES (501, ?, 10)"), {kCliente});
         Db::exec(QStringLiteral("INSERT INTO pedidousadoitens (NumPedUsado, CodProd, Qt) VALUES (501, ?, 3)"), {kBrinco});
         const qint64 numped = venda(1, true);
-        QVERIFY(Faturamento(Db::main()).Fatura(numped).aplicado);
+        QVERIFY(Faturamento(Db::main()).Fatura(Faturamento::Listado(numped)).aplicado);
         QCOMPARE(fisico(kBrinco), brincos + 3);
         confere("faturado com usados");
         CancelamentoPedido().Cancela(numped, true);
@@ -631,7 +631,7 @@ private Q_SLOTS:
         QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM extratoitens WHERE numped = ?"), {numped}).toInt(), 0);
         confere("faturado com usados cancelado");
         // The exchange is applied again at the customer's next billing.
-        QVERIFY(Faturamento(Db::main()).Fatura(venda(1, true)).aplicado);
+        QVERIFY(Faturamento(Db::main()).Fatura(Faturamento::Listado(venda(1, true))).aplicado);
         QCOMPARE(fisico(kBrinco), brincos + 3);
         confere("usados aplicados de novo");
     }

@@ -53,12 +53,17 @@ class TstCentavos : public QObject
 
     qint64 venda(int codcli, double valor)
     {
-        return Db::exec(QStringLiteral("INSERT INTO pedido (dtpedido, status, tipopedido, Estatistica, codcli, codfunc,"
-                                       " vlliquido, VLCOMISSAO, PERCCOMISS) VALUES (CURRENT_DATE, 'V', 'P', 'S', ?, 0, ?,"
-                                       " 0, 0)"),
-                        {codcli, valor})
-            .lastInsertId()
-            .toLongLong();
+        const qint64 numped = Db::exec(QStringLiteral("INSERT INTO pedido (dtpedido, status, tipopedido, Estatistica,"
+                                                      " codcli, codfunc, vlliquido, VLCOMISSAO, PERCCOMISS)"
+                                                      " VALUES (CURRENT_DATE, 'V', 'P', 'S', ?, 0, ?, 0, 0)"),
+                                       {codcli, valor})
+                                  .lastInsertId()
+                                  .toLongLong();
+        // Its one line holds its value: billing and the plans take the
+        // order's total from its lines.
+        Db::exec(QStringLiteral("INSERT INTO pedidoitens (numped, codcli, qt, punit, vlliq) VALUES (?, ?, 1, ?, ?)"),
+                 {numped, codcli, valor, valor});
+        return numped;
     }
 
     // Billing each order on its own: the pending totals written.
@@ -70,7 +75,7 @@ class TstCentavos : public QObject
             pedidos << venda(codcli, v);
         Faturamento f;
         for (qint64 p : pedidos)
-            f.Fatura(p);
+            f.Fatura(Faturamento::Listado(p));
         QList<qint64> pendentes;
         for (qint64 p : pedidos)
             pendentes << exato(Db::scalar(QStringLiteral("SELECT vlliq FROM contasreceber WHERE numped = ?"

@@ -113,11 +113,17 @@ class TstDiasLivroCaixa : public QObject
 
     qint64 venda(int codcli, double vlliquido)
     {
-        return Db::exec(QStringLiteral("INSERT INTO pedido (dtpedido, status, tipopedido, Estatistica, codcli, codfunc,"
-                                       " vlliquido, VLCOMISSAO, PERCCOMISS) VALUES (CURRENT_DATE, 'V', 'P', 'S', ?, 7, ?, 0, 0)"),
-                        {codcli, vlliquido})
-            .lastInsertId()
-            .toLongLong();
+        const qint64 numped = Db::exec(QStringLiteral("INSERT INTO pedido (dtpedido, status, tipopedido, Estatistica,"
+                                                      " codcli, codfunc, vlliquido, VLCOMISSAO, PERCCOMISS)"
+                                                      " VALUES (CURRENT_DATE, 'V', 'P', 'S', ?, 7, ?, 0, 0)"),
+                                       {codcli, vlliquido})
+                                  .lastInsertId()
+                                  .toLongLong();
+        // Its one line holds its value: billing and the plans take the
+        // order's total from its lines.
+        Db::exec(QStringLiteral("INSERT INTO pedidoitens (numped, codcli, qt, punit, vlliq) VALUES (?, ?, 1, ?, ?)"),
+                 {numped, codcli, vlliquido, vlliquido});
+        return numped;
     }
 
     // Writes the case's rows as they stand before the write (raw, as loaded
@@ -147,14 +153,14 @@ class TstDiasLivroCaixa : public QObject
             Db::exec(QStringLiteral("INSERT INTO credcli (codcli, valor, dtlancamento) VALUES (?, 30, CURRENT_DATE)"),
                      {codcli});
             const qint64 numped = venda(codcli, 100);
-            return [numped] { return Faturamento().Fatura(numped).aplicado; };
+            return [numped] { return Faturamento().Fatura(Faturamento::Listado(numped)).aplicado; };
         }
         case Escrita::FaturaComTroca: {
             const int codcli = novoCliente();
             Db::exec(QStringLiteral("INSERT INTO pedidotroca (NumPedUsado, codcli, valor) VALUES (?, ?, 45)"),
                      {900 + codcli, codcli});
             const qint64 numped = venda(codcli, 100);
-            return [numped] { return Faturamento().Fatura(numped).aplicado; };
+            return [numped] { return Faturamento().Fatura(Faturamento::Listado(numped)).aplicado; };
         }
         case Escrita::EstornoDoFaturamento: {
             const int codcli = novoCliente();
@@ -162,7 +168,7 @@ class TstDiasLivroCaixa : public QObject
                      {codcli});
             const qint64 numped = venda(codcli, 100);
             // Billed by the program: its settled line and payable stand on today.
-            if (!Faturamento().Fatura(numped).aplicado)
+            if (!Faturamento().Fatura(Faturamento::Listado(numped)).aplicado)
                 return [] { return false; };
             return [numped] { return Faturamento().Estorna(numped); };
         }

@@ -46,8 +46,9 @@ class TstFaturamento : public QObject
         return codcli;
     }
 
-    // A sale of `valor` with one line of 2 units of product 1 (and one of
-    // product 2, which took its stock when sold: it has its 'PN' row).
+    // A sale of `valor` (at least 10,00) with one line of 2 units of
+    // product 1 and one of 10,00 of product 2, which took its stock when sold
+    // (it has its 'PN' row).
     qint64 venda(int codcli, double valor, double comissao = 0)
     {
         const qint64 numped = Db::exec(QStringLiteral("INSERT INTO pedido (dtpedido, status, tipopedido, Estatistica,"
@@ -57,8 +58,8 @@ class TstFaturamento : public QObject
                                   .lastInsertId()
                                   .toLongLong();
         Db::exec(QStringLiteral("INSERT INTO pedidoitens (numped, codcli, codprod, qt, punit, vlliq)"
-                                " VALUES (?, ?, 1, 2, 10, 20)"),
-                 {numped, codcli});
+                                " VALUES (?, ?, 1, 2, ?, ?)"),
+                 {numped, codcli, (valor - 10) / 2, valor - 10});
         const qint64 coditem = Db::exec(QStringLiteral("INSERT INTO pedidoitens (numped, codcli, codprod, qt, punit,"
                                                        " vlliq) VALUES (?, ?, 2, 1, 10, 10)"),
                                         {numped, codcli})
@@ -134,7 +135,7 @@ private Q_SLOTS:
         const qint64 numped = venda(codcli, 30, 1.5);
         const double antes1 = estoque(1), antes2 = estoque(2);
         Faturamento f;
-        const ResultadoFaturamento r = f.Fatura(numped);
+        const ResultadoFaturamento r = f.Fatura(Faturamento::Listado(numped));
         QVERIFY(r.avisos.isEmpty());
         const auto p = Db::first(QStringLiteral("SELECT vlliq, acertado, dtfaturamento, VLCOMISSAO, CodVendedor,"
                                                 " dtquitacao FROM contasreceber WHERE numped = ? AND parcela = '0'"),
@@ -153,7 +154,7 @@ private Q_SLOTS:
         QCOMPARE(estoque(2), antes2);
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM extratoitens WHERE numped = ? AND tipo = 'SP'"), {numped}), 1);
         // Billing twice is refused, also from a second workstation.
-        QVERIFY_THROWS_EXCEPTION(RecusaCaixa, f.Fatura(numped));
+        QVERIFY_THROWS_EXCEPTION(RecusaCaixa, f.Fatura(Faturamento::Listado(numped)));
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber WHERE numped = ?"), {numped}), 1);
     }
 
@@ -180,7 +181,7 @@ private Q_SLOTS:
             Db::exec(QStringLiteral("INSERT INTO contasreceber (numped, codcli, parcela, vlliq, acertado)"
                                     " VALUES (?, ?, '1', 5, 'S')"),
                      {numped, codcli});
-        Faturamento().Fatura(numped);
+        Faturamento().Fatura(Faturamento::Listado(numped));
         const auto l = Db::first(QStringLiteral("SELECT COUNT(*), SUM(VLCOMISSAO = 4.5 AND PERCCOMISS = 4.5"
                                                 " AND CodVendedor = 7) FROM contasreceber WHERE numped = ?"),
                                  {numped});
@@ -202,7 +203,7 @@ private Q_SLOTS:
         pendente(9001, 0, "N");
         pendente(9002, 15, "N");
         pendente(9003, 0, "S");
-        Faturamento().Fatura(venda(codcli, 30));
+        Faturamento().Fatura(Faturamento::Listado(venda(codcli, 30)));
         const QString restantes = QStringLiteral("SELECT GROUP_CONCAT(numped ORDER BY numped) FROM contasreceber"
                                                  " WHERE numped IN (9001, 9002, 9003)");
         QCOMPARE(valor(restantes).toString(), QStringLiteral("9002,9003"));
@@ -232,7 +233,7 @@ private Q_SLOTS:
             try {
                 Faturamento f(db);
                 for (qint64 p : pedidos[n])
-                    f.Fatura(p);
+                    f.Fatura(Faturamento::Listado(p, db));
             } catch (const std::exception &e) {
                 falhas[n] = QString::fromStdString(e.what());
             }
@@ -258,7 +259,7 @@ private Q_SLOTS:
         const int codcli = novoCliente();
         const qint64 numped = venda(codcli, 30);
         const double antes = estoque(1);
-        Faturamento().Fatura(numped);
+        Faturamento().Fatura(Faturamento::Listado(numped));
         QCOMPARE(estoque(1), antes);
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM extratoitens WHERE numped = ? AND tipo = 'SP'"), {numped}), 0);
         QVERIFY(Faturamento().Estorna(numped));
@@ -272,7 +273,7 @@ private Q_SLOTS:
         const int codcli = novoCliente();
         Db::exec(QStringLiteral("INSERT INTO credcli (codcli, valor, dtlancamento) VALUES (?, 30, CURRENT_DATE)"), {codcli});
         const qint64 numped = venda(codcli, 100);
-        const ResultadoFaturamento r = Faturamento().Fatura(numped);
+        const ResultadoFaturamento r = Faturamento().Fatura(Faturamento::Listado(numped));
         QVERIFY(r.aplicado);
         QCOMPARE(r.avisos, QStringList{MensagemCredito(30)});
         QCOMPARE(valor(QStringLiteral("SELECT vlliq FROM contasreceber WHERE numped = ? AND parcela = '0'"), {numped})
@@ -327,7 +328,7 @@ private Q_SLOTS:
         const qint64 numped = venda(codcli, 1000);
         ResultadoFaturamento r;
         const QString problema =
-            TestDb::ComOutraEstacao(kSchema, outra, {codcli, aberto}, [&] { r = Faturamento().Fatura(numped); });
+            TestDb::ComOutraEstacao(kSchema, outra, {codcli, aberto}, [&] { r = Faturamento().Fatura(Faturamento::Listado(numped)); });
         QVERIFY2(problema.isEmpty(), qPrintable(problema));
         QVERIFY(r.aplicado);
         // The line that settles what was applied, the pending total left, and
@@ -349,12 +350,81 @@ private Q_SLOTS:
         QCOMPARE(r.avisos, QStringList{credito ? MensagemCredito(aplicado) : MensagemTroca(aplicado)});
     }
 
+    // The list showed order "120,00" of a customer with an open credit of
+    // 200,00, and another of 30,00 open for a second customer; while "Sim"
+    // bills it another workstation changes the order (it waits for the
+    // other's commit). The customer or the value changed refuses the whole
+    // billing naming the change: no title, no billing date, no stock moved,
+    // both credits still open.
+    void listaMudaEmOutraEstacao_data()
+    {
+        QTest::addColumn<QStringList>("outra");   // bound: the order, the second customer
+        QTest::addColumn<QString>("mudou");
+        QTest::newRow("Alterar Cliente")
+            << QStringList{QStringLiteral("UPDATE pedido SET codcli = ? WHERE numped = ?"),
+                           QStringLiteral("UPDATE pedidoitens SET codcli = ? WHERE numped = ?")}
+            << QStringLiteral("passou do cliente %1 para o cliente %2");
+        QTest::newRow("item incluído e salvo")
+            << QStringList{QStringLiteral("UPDATE pedido SET vlliquido = 995 WHERE numped = ? AND ? > 0"),
+                           QStringLiteral("INSERT INTO pedidoitens (numped, codcli, codprod, qt, punit, vlliq)"
+                                          " SELECT numped, codcli, 1, 1, 875, 875 FROM pedido WHERE numped = ? AND ? > 0")}
+            << QStringLiteral("o valor passou de 120,00 para 995,00");
+        QTest::newRow("item alterado, ainda sem salvar")
+            << QStringList{QStringLiteral("UPDATE pedidoitens SET vlliq = 150, punit = 75 WHERE numped = ? AND codprod = 1"
+                                          " AND ? > 0")}
+            << QStringLiteral("o valor passou de 120,00 para 160,00");
+    }
+    void listaMudaEmOutraEstacao()
+    {
+        QFETCH(QStringList, outra);
+        QFETCH(QString, mudou);
+        verEstoque(false);
+        const int codcli = novoCliente();
+        const int segundo = novoCliente();
+        Db::exec(QStringLiteral("INSERT INTO credcli (codcli, valor, dtlancamento) VALUES (?, 200, CURRENT_DATE),"
+                                " (?, 30, CURRENT_DATE)"),
+                 {codcli, segundo});
+        const qint64 numped = venda(codcli, 120);
+        const LidoNaTela::Valor listado = Faturamento::Listado(numped);
+        const double antes = estoque(1);
+        QString recusa;
+        const QString problema = TestDb::ComOutraEstacao(
+            kSchema,
+            [&](QSqlDatabase db) {
+                for (const QString &sql : outra)
+                    Db::exec(sql, sql.startsWith(QLatin1String("UPDATE pedido SET codcli"))
+                                          || sql.startsWith(QLatin1String("UPDATE pedidoitens SET codcli"))
+                                      ? QVariantList{segundo, numped}
+                                      : QVariantList{numped, segundo},
+                             db);
+            },
+            [&] {
+                try {
+                    Faturamento().Fatura(listado);
+                } catch (const AlteradoEmOutraEstacao &e) {
+                    recusa = e.mensagem();
+                }
+            });
+        QVERIFY2(problema.isEmpty(), qPrintable(problema));
+        QCOMPARE(recusa, QStringLiteral("O pedido %1 foi alterado em outra estação depois de lido aqui: %2. Nada foi gravado:"
+                                        " o pedido continua em aberto.")
+                             .arg(QString::number(numped), mudou.arg(codcli).arg(segundo)));
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber WHERE numped = ?"), {numped}), 0);
+        QVERIFY(valor(QStringLiteral("SELECT dtfatura FROM pedido WHERE numped = ?"), {numped}).isNull());
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM extratoitens WHERE numped = ? AND tipo = 'SP'"), {numped}), 0);
+        QCOMPARE(estoque(1), antes);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM credcli WHERE codcli IN (?, ?) AND DtBaixaCredito IS NULL"),
+                       {codcli, segundo}),
+                 2);
+        Db::exec(QStringLiteral("DELETE FROM credcli WHERE codcli IN (?, ?)"), {codcli, segundo});
+    }
+
     void creditoMaiorNaoSeAplica()
     {
         const int codcli = novoCliente();
         Db::exec(QStringLiteral("INSERT INTO credcli (codcli, valor, dtlancamento) VALUES (?, 150, CURRENT_DATE)"), {codcli});
         const qint64 numped = venda(codcli, 100);
-        const ResultadoFaturamento r = Faturamento().Fatura(numped);
+        const ResultadoFaturamento r = Faturamento().Fatura(Faturamento::Listado(numped));
         QVERIFY(!r.aplicado);
         QCOMPARE(r.avisos.size(), 1);
         QCOMPARE(valor(QStringLiteral("SELECT vlliq FROM contasreceber WHERE numped = ? AND parcela = '0'"), {numped})
@@ -374,7 +444,7 @@ private Q_SLOTS:
         // An open credit is hidden by the exchange.
         Db::exec(QStringLiteral("INSERT INTO credcli (codcli, valor, dtlancamento) VALUES (?, 10, CURRENT_DATE)"), {codcli});
         const qint64 numped = venda(codcli, 100);
-        const ResultadoFaturamento r = Faturamento().Fatura(numped);
+        const ResultadoFaturamento r = Faturamento().Fatura(Faturamento::Listado(numped));
         QCOMPARE(r.avisos, QStringList{MensagemTroca(100)});
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber WHERE numped = ? AND parcela = '0'"), {numped}), 0);
         QVERIFY(!valor(QStringLiteral("SELECT dtfatura FROM pedido WHERE numped = ?"), {numped}).isNull());
@@ -392,7 +462,7 @@ private Q_SLOTS:
     {
         const int codcli = novoCliente(QStringLiteral("S"), 20);
         const qint64 numped = venda(codcli, 55);
-        Faturamento().Fatura(numped);
+        Faturamento().Fatura(Faturamento::Listado(numped));
         const auto d = Db::first(QStringLiteral("SELECT parcela, vlliq, acertado, moeda, dtvencimento FROM contasreceber"
                                                 " WHERE numped = ?"),
                                  {numped});
@@ -405,7 +475,7 @@ private Q_SLOTS:
         // Without the running-account kind nothing of the billing stays.
         Db::exec(QStringLiteral("UPDATE cadparametos SET MoedaContaCorrente = NULL"));
         const qint64 outro = venda(codcli, 10);
-        QVERIFY_THROWS_EXCEPTION(RecusaCaixa, Faturamento().Fatura(outro));
+        QVERIFY_THROWS_EXCEPTION(RecusaCaixa, Faturamento().Fatura(Faturamento::Listado(outro)));
         QVERIFY(valor(QStringLiteral("SELECT PedidoComiss FROM pedido WHERE numped = ?"), {outro}).isNull());
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber WHERE numped = ?"), {outro}), 0);
         Db::exec(QStringLiteral("UPDATE cadparametos SET MoedaContaCorrente = ?"), {kContaCorrente});
@@ -421,7 +491,7 @@ private Q_SLOTS:
         const qint64 numped = venda(codcli, 100);
         const double estoque1 = estoque(1);
         Faturamento f;
-        f.Fatura(numped);
+        f.Fatura(Faturamento::Listado(numped));
         QCOMPARE(estoque(1), estoque1 - 2);
         QVERIFY(f.Estorna(numped));
         QVERIFY(valor(QStringLiteral("SELECT dtfatura FROM pedido WHERE numped = ?"), {numped}).isNull());
@@ -434,7 +504,7 @@ private Q_SLOTS:
         QCOMPARE(estoque(1), estoque1);
         // Not billed any more: a second reversal does nothing.
         QVERIFY(!f.Estorna(numped));
-        f.Fatura(numped);
+        f.Fatura(Faturamento::Listado(numped));
         QCOMPARE(valor(QStringLiteral("SELECT vlliq FROM contasreceber WHERE numped = ? AND parcela = '0'"), {numped})
                      .toDouble(),
                  75.0);
@@ -446,13 +516,13 @@ private Q_SLOTS:
         const int codcli = novoCliente();
         const qint64 comNota = venda(codcli, 10);
         Faturamento f;
-        f.Fatura(comNota);
+        f.Fatura(Faturamento::Listado(comNota));
         Db::exec(QStringLiteral("UPDATE pedido SET numnota = 77 WHERE numped = ?"), {comNota});
         QVERIFY_THROWS_EXCEPTION(RecusaCaixa, f.Estorna(comNota));
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber WHERE numped = ?"), {comNota}), 1);
         // Planned meanwhile at another workstation: the pending total is gone.
         const qint64 parcelado = venda(codcli, 10);
-        f.Fatura(parcelado);
+        f.Fatura(Faturamento::Listado(parcelado));
         Db::exec(QStringLiteral("UPDATE contasreceber SET parcela = '1', acertado = 'S' WHERE numped = ?"), {parcelado});
         QVERIFY_THROWS_EXCEPTION(RecusaCaixa, f.Estorna(parcelado));
         QVERIFY(!valor(QStringLiteral("SELECT dtfatura FROM pedido WHERE numped = ?"), {parcelado}).isNull());

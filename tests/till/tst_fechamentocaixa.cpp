@@ -198,7 +198,7 @@ private Q_SLOTS:
         pv.Grava(numped, cab);
         QCOMPARE(valor(QStringLiteral("SELECT qtestoque FROM cadprod WHERE codprod = 50")).toDouble(), 8.0);
 
-        Faturamento().Fatura(numped);
+        Faturamento().Fatura(Faturamento::Listado(numped));
         const ConjuntoPendentes c = PendentesDoCliente(1);
         QCOMPARE(c.total, 120.0);
         PlanoTitulos plano(numped, 1, c.total);

@@ -36,7 +36,9 @@ public:
     PedidoEmMaos pedido;
     QList<qint64> convertidos;
     int atualizacoes = 0;
+    bool converte = true;   // false: the till's pending row (a sale billed already)
     PedidoEmMaos PedidoAtual() const override { return pedido; }
+    bool ConverteAoConcluir() const override { return converte; }
     void ConverteOrcamentoEmVenda(qint64 numped) override
     {
         Db::exec(QStringLiteral("UPDATE pedido SET status = 'V', Estatistica = 'S' WHERE numped = ?"), {numped});
@@ -51,7 +53,8 @@ class TstPlanoCaixa : public QObject
 {
     Q_OBJECT
 
-    // A quote of `valor` for `codcli` with its pending total.
+    // A quote of `valor` (one line) for `codcli` with a pending total (as an
+    // earlier conversion, given up, left it).
     PedidoEmMaos orcamento(int codcli, double valor, double comissao = 0)
     {
         PedidoEmMaos p;
@@ -60,6 +63,8 @@ class TstPlanoCaixa : public QObject
                             {codcli, valor, comissao})
                        .lastInsertId()
                        .toLongLong();
+        Db::exec(QStringLiteral("INSERT INTO pedidoitens (numped, codcli, qt, punit, vlliq) VALUES (?, ?, 1, ?, ?)"),
+                 {p.numped, codcli, valor, valor});
         p.codcli = codcli;
         p.codcliPendente = codcli;
         p.vlliquido = valor;
@@ -104,34 +109,73 @@ private Q_SLOTS:
                                 " (2, 'BETO', 50), (3, 'CARLA', 100000), (99, 'CONSUMIDOR', 0)"));
     }
 
-    // Plan arithmetic: splits to the centavo, due dates, commission share.
-    // "Parcelar Pedido" on the till's pending list: the plan is made for the
-    // total as listed (100,00); meanwhile a sales station saves the reopened
-    // order at 150,00. "Sair" names the change and writes nothing: no
-    // instalment, no conversion, and the pending total and the plan stay.
-    void pendenteMudouEmOutraEstacao()
+    // The plan is made for the order as listed (100,00) while another
+    // workstation changes it: its pending total written over (the till's
+    // pending row) or a line of 50,00 stored on it (both roads). "Sair" names
+    // the change and writes nothing: no instalment, no conversion, the
+    // pending total as the other left it and the plan's row as typed.
+    void pedidoMudouEmOutraEstacao_data()
     {
-        const PedidoEmMaos p = orcamento(1, 100);
+        QTest::addColumn<bool>("converte");
+        QTest::addColumn<QString>("outra");   // bound: the order, its customer, its pending total
+        QTest::addColumn<QString>("recusa");  // %1 the order, %2 the pending total
+        const QString pendente = QStringLiteral("UPDATE contasreceber SET vlliq = 150 WHERE numped = ? AND codcli = ?"
+                                                " AND codrec = ?");
+        const QString linha = QStringLiteral("INSERT INTO pedidoitens (numped, codcli, qt, punit, vlliq)"
+                                             " SELECT ?, ?, 1, 50, 50 FROM DUAL WHERE ? > 0");
+        const QString lancamento = QStringLiteral("O lançamento %2 foi alterado em outra estação depois de lido aqui: o valor"
+                                                  " passou de 100,00 para 150,00. Nada foi gravado: o lançamento continua"
+                                                  " em aberto.");
+        const QString pedido = QStringLiteral("O pedido %1 foi alterado em outra estação depois de lido aqui: o valor"
+                                              " passou de 100,00 para 150,00. Nada foi gravado: o pedido continua em"
+                                              " aberto.");
+        QTest::newRow("pendente do caixa: o lançamento") << false << pendente << lancamento;
+        QTest::newRow("pendente do caixa: um item") << false << linha << pedido;
+        QTest::newRow("conversão: um item") << true << linha << pedido;
+    }
+    void pedidoMudouEmOutraEstacao()
+    {
+        QFETCH(bool, converte);
+        QFETCH(QString, outra);
+        QFETCH(QString, recusa);
+        PedidoEmMaos p = orcamento(1, 100);
+        if (!converte)   // a sale billed already, its pending total waiting for its plan
+            Db::exec(QStringLiteral("UPDATE pedido SET status = 'V', Estatistica = 'S', dtfatura = '2027-01-20'"
+                                    " WHERE numped = ?"),
+                     {p.numped});
+        else   // a quote's conversion writes no pending total of its own
+            p.codrec = 0;
         PlanoCaixa plano(p);
         plano.Adiciona(linha(kDinheiro, 100));
         OrigemTeste origem;
         origem.pedido = p;
+        origem.converte = converte;
+        const QString antes = Db::scalar(QStringLiteral("SELECT CONCAT_WS('|', status, dtfatura) FROM pedido"
+                                                        " WHERE numped = ?"),
+                                         {p.numped})
+                                  .toString();
         QString problema;
-        const QString recusa = TestDb::RecusaComOutraEstacao<RecusaCaixa>(
-            kSchema, QStringLiteral("UPDATE contasreceber SET vlliq = 150 WHERE codrec = ?"), {p.codrec},
-            [&] { plano.Conclui(&origem); }, problema);
+        const QString dita = TestDb::RecusaComOutraEstacao<RecusaCaixa>(
+            kSchema, outra, {p.numped, p.codcli, converte ? qint64(1) : p.codrec}, [&] { plano.Conclui(&origem); },
+            problema);
         QVERIFY2(problema.isEmpty(), qPrintable(problema));
-        QCOMPARE(recusa, QStringLiteral("O lançamento %1 foi alterado em outra estação depois de lido aqui: o valor passou"
-                                        " de 100,00 para 150,00. Nada foi gravado: o lançamento continua em aberto.")
-                             .arg(p.codrec));
+        QCOMPARE(dita, recusa.arg(p.numped).arg(converte ? 0 : p.codrec));
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber WHERE numped = ? AND acertado = 'S'"), {p.numped}),
                  0);
-        QCOMPARE(Db::scalar(QStringLiteral("SELECT vlliq FROM contasreceber WHERE codrec = ?"), {p.codrec}).toDouble(), 150.0);
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM cadformapag WHERE numped = ?"), {p.numped}), 1);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT CONCAT_WS('|', status, dtfatura) FROM pedido WHERE numped = ?"),
+                            {p.numped})
+                     .toString(),
+                 antes);
+        // The quote's pending total an earlier conversion left is not taken
+        // away by a conclusion refused.
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber WHERE numped = ? AND parcela = '0'"), {p.numped}),
+                 1);
         QVERIFY(origem.convertidos.isEmpty());
         plano.Descarta();
     }
 
+    // Plan arithmetic: splits to the centavo, due dates, commission share.
     void aritmetica_data()
     {
         QTest::addColumn<double>("total");

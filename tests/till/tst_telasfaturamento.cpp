@@ -38,13 +38,17 @@ int linhaDe(GradeLista *g, const QString &campo, qint64 chave)
     return -1;
 }
 
+// An order of `valor`, its one line holding it.
 qint64 venda(int codcli, double valor, const QString &status = QStringLiteral("V"))
 {
-    return Db::exec(QStringLiteral("INSERT INTO pedido (dtpedido, status, tipopedido, Estatistica, codcli, codfunc,"
-                                   " vlliquido) VALUES (CURRENT_DATE, ?, 'P', 'S', ?, 0, ?)"),
-                    {status, codcli, valor})
-        .lastInsertId()
-        .toLongLong();
+    const qint64 numped = Db::exec(QStringLiteral("INSERT INTO pedido (dtpedido, status, tipopedido, Estatistica, codcli,"
+                                                  " codfunc, vlliquido) VALUES (CURRENT_DATE, ?, 'P', 'S', ?, 0, ?)"),
+                                   {status, codcli, valor})
+                              .lastInsertId()
+                              .toLongLong();
+    Db::exec(QStringLiteral("INSERT INTO pedidoitens (numped, codcli, qt, punit, vlliq) VALUES (?, ?, 1, ?, ?)"),
+             {numped, codcli, valor, valor});
+    return numped;
 }
 
 qint64 titulo(qint64 numped, int codcli, double vlliq, const QString &historico = QString())
@@ -115,6 +119,80 @@ private Q_SLOTS:
         f.ConciliarSelecionados1->trigger();
         QVERIFY(dialogos.contains(QStringLiteral("Não está selecionado mais de um lançamento")));
         Db::exec(QStringLiteral("DELETE FROM pedido WHERE numped = ?"), {orcamento});
+    }
+
+    // The list shows the order as it was read; before "Sim" another
+    // workstation changes its customer ("Alterar Cliente") or adds a line
+    // to it (reopened in "Vendas" and saved). Nothing is billed: the refusal
+    // names the change, the open credits stay open, and the list shows the
+    // order as it now stands, on its row. "Não" bills nothing either.
+    void faturaComoListado_data()
+    {
+        QTest::addColumn<QStringList>("outra");   // bound: the order
+        QTest::addColumn<QString>("recusa");      // %1 the order
+        QTest::addColumn<int>("cliente");
+        QTest::addColumn<double>("total");
+        QTest::newRow("cliente alterado")
+            << QStringList{QStringLiteral("UPDATE pedido SET codcli = 2 WHERE numped = ?"),
+                           QStringLiteral("UPDATE pedidoitens SET codcli = 2 WHERE numped = ?")}
+            << QStringLiteral("O pedido %1 foi alterado em outra estação depois de lido aqui: passou do cliente 1 para o"
+                              " cliente 2. Nada foi gravado: o pedido continua em aberto.")
+            << 2 << 120.0;
+        QTest::newRow("item incluído")
+            << QStringList{QStringLiteral("INSERT INTO pedidoitens (numped, codcli, qt, punit, vlliq)"
+                                          " VALUES (?, 1, 1, 875, 875)"),
+                           QStringLiteral("UPDATE pedido SET vlliquido = 995 WHERE numped = ?")}
+            << QStringLiteral("O pedido %1 foi alterado em outra estação depois de lido aqui: o valor passou de 120,00"
+                              " para 995,00. Nada foi gravado: o pedido continua em aberto.")
+            << 1 << 995.0;
+    }
+    void faturaComoListado()
+    {
+        QFETCH(QStringList, outra);
+        QFETCH(QString, recusa);
+        QFETCH(int, cliente);
+        QFETCH(double, total);
+        const qint64 numped = venda(1, 120);
+        Db::exec(QStringLiteral("INSERT INTO credcli (codcli, valor, dtlancamento) VALUES (1, 200, CURRENT_DATE),"
+                                " (2, 30, CURRENT_DATE)"));
+        RecordingDialogs dialogos;
+        TfrmFaturamento f;
+        UiTest::show(&f);
+        f.DBGrid1->selectRow(linhaDe(f.DBGrid1, QStringLiteral("numped"), numped));
+        dialogos.answers = {false};
+        f.btnGeraFaturamentoClick();
+        QCOMPARE(dialogos.last(), QStringLiteral("Deseja faturar este pedido?"));
+        QVERIFY(valor(QStringLiteral("SELECT dtfatura FROM pedido WHERE numped = ?"), {numped}).isNull());
+
+        const QSqlDatabase estacao = TestDb::openExtra(QStringLiteral("outra_faturamento"), kSchema);
+        for (const QString &sql : outra)
+            Db::exec(sql, {numped}, estacao);
+        dialogos.clear();
+        dialogos.answers = {true};
+        f.btnGeraFaturamentoClick();
+        QCOMPARE(dialogos.last(), recusa.arg(numped));
+        QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM contasreceber WHERE numped = ?"), {numped}).toInt(), 0);
+        QVERIFY(valor(QStringLiteral("SELECT dtfatura FROM pedido WHERE numped = ?"), {numped}).isNull());
+        QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM credcli WHERE DtBaixaCredito IS NULL")).toInt(), 2);
+        QCOMPARE(f.PageControl1->currentIndex(), 0);
+        const int linha = linhaDe(f.DBGrid1, QStringLiteral("numped"), numped);
+        QVERIFY(linha >= 0);
+        QCOMPARE(f.DBGrid1->linhaAtual(), linha);
+        QCOMPARE(f.DBGrid1->modelo()->registro(linha).value(QStringLiteral("codcli")).toInt(), cliente);
+        QCOMPARE(f.DBGrid1->modelo()->registro(linha).value(QStringLiteral("vlliquido")).toDouble(), total);
+
+        // Billed as it now shows, for the customer it now names.
+        Db::exec(QStringLiteral("DELETE FROM credcli"));
+        dialogos.clear();
+        f.btnGeraFaturamentoClick();
+        const auto pendente = Db::first(QStringLiteral("SELECT vlliq, codcli FROM contasreceber WHERE numped = ?"
+                                                       " AND parcela = '0'"),
+                                        {numped});
+        QVERIFY(pendente);
+        QCOMPARE(pendente->value(0).toDouble(), total);
+        QCOMPARE(pendente->value(1).toInt(), cliente);
+        for (const char *tabela : {"contasreceber", "pedidoitens", "pedido"})
+            Db::exec(QStringLiteral("DELETE FROM %1 WHERE numped = ?").arg(QLatin1String(tabela)), {numped});
     }
 
     // The received-values tab and the closing from the tool bar.
