@@ -386,7 +386,7 @@ private Q_SLOTS:
         QCOMPARE(h->value(1).toInt(), 777);
         QCOMPARE(h->value(2).toString(), QStringLiteral("5202"));
         QCOMPARE(h->value(3).toDouble(), 7.2);   // 2 x (4 - 10 %)
-        QCOMPARE(h->value(4).toDouble(), 0.864);
+        QCOMPARE(h->value(4).toDouble(), 0.86);   // 12 % of 7,20, to the centavo
     }
 };
 
