@@ -390,6 +390,21 @@ class TstLeitoresNota : public QObject
             e.figuras = figuras({{"produtos", 1235 + 1000}, {"baseICMS", 2000}, {"icms", 180 + 180}, {"pis", 17 + 17},
                                  {"cofins", 76 + 76}, {"valor", 2235}});
             e.itens = itens({{1, 12.345, 1235}, {2, 5, 1000}});
+        } else if (estrada == QLatin1String("editor, IPI da linha")) {
+            // The first line's IPI, 10,00, typed in the editor's grid: the
+            // head's IPI and value follow it.
+            const NotaGerada n = GeraNotaDoPedido(pedido({{10, 1, 100}, {11, 2, 25}}), 1, true);
+            gerada(n);
+            NotaSaidaEscolhida::numtranssaida = n.numtranssaida;
+            NotaSaidaEscolhida::numnota = n.numnota;
+            TfrmEdicaoNFSaida f;
+            UiTest::show(&f);
+            DigitaNaCelula(f.grdItens, f.grdItens->model()->index(0, ColunaDaCabeca(f.grdItens, QStringLiteral("vlipi"))),
+                           QStringLiteral("10,00"));
+            f.btnSair->click();
+            e.figuras = figuras({{"produtos", 15000}, {"baseICMS", 15000}, {"icms", 1800 + 900}, {"ipi", 1000},
+                                 {"pis", 165 + 83}, {"cofins", 760 + 380}, {"valor", 16000}});
+            e.itens = itens({{1, 100, 10000}, {2, 25, 5000}});
         } else if (estrada == QLatin1String("editor, Base ST")) {
             // Footwear with ST (base 15,50 and 0,94 a line of 10,00), then
             // "Base ST:" 40,00 typed in the editor.
@@ -848,6 +863,7 @@ private Q_SLOTS:
                                       QStringLiteral("nota fiscal, cabeça"), QStringLiteral("nota fiscal, IPI da linha"),
                                       QStringLiteral("série D"),       QStringLiteral("NF1"),
                                       QStringLiteral("serviço"),       QStringLiteral("editor, linha"),
+                                      QStringLiteral("editor, IPI da linha"),
                                       QStringLiteral("editor, Base ST"), QStringLiteral("negociada"),
                                       QStringLiteral("devolução"),     QStringLiteral("desconto global")};
         const QStringList leitores = {QStringLiteral("gravada"), QStringLiteral("NF-e"),     QStringLiteral("Fortes"),
