@@ -28,16 +28,7 @@ QString Plano(const QString &texto)
 // A line of the note as the one computation takes it.
 ItemDaNota ItemDoRegistro(const Registro &i)
 {
-    ItemDaNota l{i.numero(QStringLiteral("qtsaida")), i.numero(QStringLiteral("prvenda"))};
-    l.baseST = i.numero(QStringLiteral("bs_st"));
-    l.st = i.numero(QStringLiteral("vlst"));
-    l.ipi = i.numero(QStringLiteral("vlipi"));
-    l.levaST = CSTLevaST(i.texto(QStringLiteral("CST")));
-    l.baseICMS = i.numero(QStringLiteral("bsicms"));
-    l.icms = i.numero(QStringLiteral("vlicms"));
-    l.pis = i.numero(QStringLiteral("VlPIS"));
-    l.cofins = i.numero(QStringLiteral("VlCofins"));
-    return l;
+    return ItemDasColunas([&i](const QString &coluna) { return i.numero(coluna); }, i.texto(QStringLiteral("CST")));
 }
 
 QString DeCentavos(qint64 centavos)

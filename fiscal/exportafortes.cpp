@@ -278,16 +278,12 @@ void FigurasDaSaida(Registro &nota, QList<Registro> &itens)
             {QStringLiteral("vlnota"), QStringLiteral("vltotalnf")}};
         return nota.numero(kNomes.value(coluna, coluna));
     }, {}, NotaDeBloco(nota.valor(QStringLiteral("serie")), nota.valor(QStringLiteral("Gerada"))));
-    for (const Registro &i : std::as_const(itens)) {
-        ItemDaNota l{i.numero(QStringLiteral("qtent")), i.numero(QStringLiteral("prcompra"))};
-        l.baseST = i.numero(QStringLiteral("bs_st"));
-        l.st = i.numero(QStringLiteral("vlst"));
-        l.ipi = i.numero(QStringLiteral("vlipi"));
-        l.levaST = CSTLevaST(i.texto(QStringLiteral("cst")));
-        l.baseICMS = i.numero(QStringLiteral("bsicms"));
-        l.icms = i.numero(QStringLiteral("vlicms"));
-        v.itens << l;
-    }
+    // The exit items' quantity and price under the entry's names.
+    static const QHash<QString, QString> kNomesItem = {{QStringLiteral("qtsaida"), QStringLiteral("qtent")},
+                                                       {QStringLiteral("prvenda"), QStringLiteral("prcompra")}};
+    for (const Registro &i : std::as_const(itens))
+        v.itens << ItemDasColunas([&i](const QString &coluna) { return i.numero(kNomesItem.value(coluna, coluna)); },
+                                  i.texto(QStringLiteral("cst")));
     TotaisNota t = CalculaTotaisNota(v);
     if (!t.stCabe) {
         for (ItemDaNota &l : v.itens)

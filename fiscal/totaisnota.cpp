@@ -291,20 +291,29 @@ ValoresNota ValoresDaNota(const ColunaDaNota &c, const QList<ItemDaNota> &itens,
     return v;
 }
 
+ItemDaNota ItemDasColunas(const ColunaDaNota &c, const QString &cst)
+{
+    ItemDaNota item{c(QStringLiteral("qtsaida")), c(QStringLiteral("prvenda"))};
+    item.baseST = c(QStringLiteral("bs_st"));
+    item.st = c(QStringLiteral("vlst"));
+    item.ipi = c(QStringLiteral("vlipi"));
+    item.levaST = CSTLevaST(cst);
+    item.baseICMS = c(QStringLiteral("bsicms"));
+    item.icms = c(QStringLiteral("vlicms"));
+    item.pis = c(QStringLiteral("VlPIS"));
+    item.cofins = c(QStringLiteral("VlCofins"));
+    return item;
+}
+
 QList<ItemDaNota> ItensDaNota(const QList<QSqlRecord> &linhas)
 {
     QList<ItemDaNota> itens;
     for (const QSqlRecord &i : linhas) {
-        ItemDaNota item{Valor(i, QStringLiteral("qtsaida")), Valor(i, QStringLiteral("prvenda"))};
-        item.baseST = Valor(i, QStringLiteral("bs_st"));
-        item.st = Valor(i, QStringLiteral("vlst"));
-        item.ipi = Valor(i, QStringLiteral("vlipi"));
-        if (i.contains(QStringLiteral("CST")))
-            item.levaST = CSTLevaST(i.value(QStringLiteral("CST")).toString());
-        item.baseICMS = Valor(i, QStringLiteral("bsicms"));
-        item.icms = Valor(i, QStringLiteral("vlicms"));
-        item.pis = Valor(i, QStringLiteral("VlPIS"));
-        item.cofins = Valor(i, QStringLiteral("VlCofins"));
+        ItemDaNota item = ItemDasColunas([&i](const QString &coluna) { return Valor(i, coluna); },
+                                         i.value(QStringLiteral("CST")).toString());
+        // A line read without its CST may take the ST.
+        if (!i.contains(QStringLiteral("CST")))
+            item.levaST = true;
         itens << item;
     }
     return itens;

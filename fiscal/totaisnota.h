@@ -164,6 +164,10 @@ QStringList ColunasValoresNota();
 using ColunaDaNota = std::function<double(const QString &coluna)>;
 // What the figures of a header and its lines are made of; `bloco`: a pad note.
 ValoresNota ValoresDaNota(const ColunaDaNota &cabecalho, const QList<ItemDaNota> &itens, bool bloco = false);
+// A line from its columns by their stored names (qtsaida, prvenda, bs_st,
+// vlst, vlipi, bsicms, vlicms, VlPIS, VlCofins; NULL or missing as 0) and
+// its CST.
+ItemDaNota ItemDasColunas(const ColunaDaNota &coluna, const QString &cst);
 // Lines read with their columns qtsaida and prvenda, and where the read has
 // them bs_st, vlst, vlipi, CST, bsicms, vlicms, VlPIS and VlCofins.
 QList<ItemDaNota> ItensDaNota(const QList<QSqlRecord> &linhas);

@@ -27,6 +27,7 @@
 #include "shell/maskeddateedit.h"
 #include "shell/session.h"
 #include "tests/common/recordingdialogs.h"
+#include "tests/common/telateste.h"
 #include "tests/common/testdb.h"
 #include "tests/common/uitest.h"
 
@@ -42,6 +43,8 @@
 #include <optional>
 
 namespace {
+
+using namespace TelaTeste;
 
 const QString kSchema = QStringLiteral("tst_leitoresnota");
 
@@ -92,49 +95,6 @@ struct Esperado
     QMap<QString, QString> recusas;
 };
 
-// Types into a box and leaves it, as a person does with Tab.
-void Digita(QLineEdit *e, const QString &texto)
-{
-    UiTest::type(e, texto);
-    QTest::keyClick(e, Qt::Key_Tab);
-}
-
-void Escolhe(GradeLista *g, int linha) { g->setCurrentIndex(g->model()->index(linha, 0)); }
-
-int LinhaCom(const GradeLista *g, const QString &campo, const QVariant &valor)
-{
-    const auto &regs = g->modelo()->registros();
-    for (int i = 0; i < regs.size(); ++i)
-        if (regs.at(i).value(campo) == valor)
-            return i;
-    return -1;
-}
-
-// The grid's column whose head shows `cabeca`; -1 when none does.
-int ColunaDaCabeca(const QTableView *g, const QString &cabeca)
-{
-    for (int c = 0; c < g->model()->columnCount(); ++c)
-        if (g->model()->headerData(c, Qt::Horizontal).toString() == cabeca)
-            return c;
-    return -1;
-}
-
-// Types into a grid's cell as a person does: a double click opens it, the
-// text replaces what it held, Tab leaves it.
-void DigitaNaCelula(QTableView *g, const QModelIndex &celula, const QString &texto)
-{
-    g->scrollTo(celula);
-    const QPoint p = g->visualRect(celula).center();
-    UiTest::foca(g);
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, p);
-    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, p);
-    auto *e = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-    QVERIFY2(e, "the cell did not open as a text box");
-    e->selectAll();
-    QTest::keyClicks(e, texto);
-    QTest::keyClick(e, Qt::Key_Tab);
-}
-
 // A figure as a file or a print writes it ("1234.5", "1.234,50").
 qint64 CentavosDoTexto(QString texto)
 {
@@ -150,20 +110,6 @@ double NumeroDoTexto(QString texto)
     if (texto.contains(QLatin1Char(',')))
         texto.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
     return texto.toDouble();
-}
-
-// The records of a file the program wrote (CR LF between them), in its code
-// page, each split at its separators.
-QList<QStringList> Registros(const QString &caminhoWindows)
-{
-    QFile f(CaminhoLocal(caminhoWindows));
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QList<QStringList> r;
-    for (const QByteArray &l : f.readAll().split('\n'))
-        if (!l.trimmed().isEmpty())
-            r << QString::fromLatin1(l.trimmed()).split(QLatin1Char('|'));
-    return r;
 }
 
 // A printed page's texts by line, each as (first column, text), in column order.
@@ -677,20 +623,19 @@ class TstLeitoresNota : public QObject
         return l;
     }
 
-    Leitura relacao(const Esperado &e)
+    // The note's row in a list of a period's notes: its number, series,
+    // products and value (those of `vlprod` and `vlnota`); "fora" when the
+    // list leaves it out.
+    static Leitura NaLista(const GradeLista *g, const Esperado &e, bool impressa = false)
     {
         Leitura l;
-        TfrmRelNFSaidas f;
-        f.d1->setDate(hoje());
-        f.d2->setDate(hoje());
-        f.RadioGroup1->setItemIndex(2);   // "Todas"
-        f.btnPesquisarClick();
-        const int linha = LinhaCom(f.DBGrid1, QStringLiteral("numtranssaida"), e.numtranssaida);
+        l.impressa = impressa;
+        const int linha = LinhaCom(g, QStringLiteral("numtranssaida"), e.numtranssaida);
         if (linha < 0) {
             l.fora = true;
             return l;
         }
-        const QSqlRecord r = f.DBGrid1->modelo()->registros().at(linha);
+        const QSqlRecord r = g->modelo()->registros().at(linha);
         l.numnota = r.value(QStringLiteral("numnota")).toInt();
         l.serie = r.value(QStringLiteral("serie")).toString();
         l.figuras.insert(QStringLiteral("produtos"), Centavos(r.value(QStringLiteral("vlprod")).toDouble()));
@@ -698,25 +643,26 @@ class TstLeitoresNota : public QObject
         return l;
     }
 
+    Leitura relacao(const Esperado &e)
+    {
+        TfrmRelNFSaidas f;
+        f.d1->setDate(hoje());
+        f.d2->setDate(hoje());
+        f.RadioGroup1->setItemIndex(2);   // "Todas"
+        f.btnPesquisarClick();
+        return NaLista(f.DBGrid1, e);
+    }
+
     Leitura analise(const Esperado &e)
     {
-        Leitura l;
-        l.impressa = true;
         TfrmAnaliseEntradasSaidas f;
         f.d1->setDate(hoje());
         f.d2->setDate(hoje());
         f.RadioGroup1->setItemIndex(2);   // "Todos"
         f.btnPesquisarClick();
-        const int linha = LinhaCom(f.DBGrid1, QStringLiteral("numtranssaida"), e.numtranssaida);
-        if (linha < 0) {
-            l.fora = true;
+        Leitura l = NaLista(f.DBGrid1, e, true);
+        if (l.fora)
             return l;
-        }
-        const QSqlRecord r = f.DBGrid1->modelo()->registros().at(linha);
-        l.numnota = r.value(QStringLiteral("numnota")).toInt();
-        l.serie = r.value(QStringLiteral("serie")).toString();
-        l.figuras.insert(QStringLiteral("produtos"), Centavos(r.value(QStringLiteral("vlprod")).toDouble()));
-        l.figuras.insert(QStringLiteral("valor"), Centavos(r.value(QStringLiteral("vlnota")).toDouble()));
         TextPrinter rd;
         if (!f.ImprimeSaidas(rd)) {
             l.recusa = QStringLiteral("a impressão não saiu");
