@@ -33,6 +33,7 @@
 
 #include <QButtonGroup>
 #include <QFile>
+#include <QLabel>
 #include <QMap>
 #include <QPushButton>
 #include <QSqlRecord>
@@ -93,6 +94,8 @@ struct Esperado
     // refuse it (with a word of the refusal).
     QStringList fora;
     QMap<QString, QString> recusas;
+    // What the road's own screen showed wrong, if anything.
+    QString falha;
 };
 
 // A figure as a file or a print writes it ("1234.5", "1.234,50").
@@ -294,6 +297,9 @@ class TstLeitoresNota : public QObject
             Digita(f.edtQtde, QStringLiteral("1"));
             Digita(f.edtPRVenda, QStringLiteral("99,99"));
             f.btnInserir->click();
+            // The screen's sum is its lines', whatever the pad shows.
+            if (f.lblSoma->text() != QStringLiteral("Soma dos Itens: 99,99"))
+                e.falha = f.lblSoma->text();
             f.btnSalvar->click();
             e.figuras = figuras({{"produtos", d ? 9999 : 10000}, {"valor", d ? 11000 : 10000}});
             e.itens = itens({{1, 99.99, 9999}});
@@ -825,6 +831,7 @@ private Q_SLOTS:
         QFETCH(QString, leitor);
         const Esperado e = faz(estrada);
         QVERIFY2(e.numtranssaida > 0, qPrintable(dialogs->last()));
+        QVERIFY2(e.falha.isEmpty(), qPrintable(e.falha));
         const Leitura l = le(leitor, e);
         if (e.fora.contains(leitor)) {
             QVERIFY2(l.fora, qPrintable(QStringLiteral("a nota devia ficar fora (%1)").arg(l.recusa)));
