@@ -257,7 +257,7 @@ static QList<NotaGerada> gravaNotas(int codempresa, const QList<NotaParaGravar> 
 
             // The head's taxes are the sums of its lines', each to the
             // centavo as every reader takes it.
-            qint64 bsicmsC = 0, vlicmsC = 0, vlpisC = 0, vlcofinsC = 0, bsSTC = 0, vlSTC = 0;
+            SomaDinheiro somaBsicms, somaVlicms, somaVlpis, somaVlcofins, somaBsST, somaVlST;
             double volumes = 0;
             ValoresNota valoresNota;
             for (const ItemNotaSaida &i : itens) {
@@ -267,18 +267,18 @@ static QList<NotaGerada> gravaNotas(int codempresa, const QList<NotaParaGravar> 
                     throw RecusaNota(QStringLiteral("O produto %1 está com quantidade ou preço negativo (uma troca):"
                                                     " a nota não o leva. Nada foi gravado.")
                                          .arg(i.codprod));
-                bsicmsC += Centavos(i.impostos.bsicms);
-                vlicmsC += Centavos(i.impostos.vlicms);
+                somaBsicms.soma(i.impostos.bsicms);
+                somaVlicms.soma(i.impostos.vlicms);
                 valoresNota.itens << ItemDaNota{i.qt, i.preco};
-                vlpisC += Centavos(i.impostos.vlPis);
-                vlcofinsC += Centavos(i.impostos.vlCofins);
+                somaVlpis.soma(i.impostos.vlPis);
+                somaVlcofins.soma(i.impostos.vlCofins);
                 volumes += i.qt;
-                bsSTC += Centavos(i.bsST);
-                vlSTC += Centavos(i.vlST);
+                somaBsST.soma(i.bsST);
+                somaVlST.soma(i.vlST);
             }
-            const double bsicms = double(bsicmsC) / 100.0, vlicms = double(vlicmsC) / 100.0;
-            const double vlpis = double(vlpisC) / 100.0, vlcofins = double(vlcofinsC) / 100.0;
-            const double bsST = double(bsSTC) / 100.0, vlST = double(vlSTC) / 100.0;
+            const double bsicms = somaBsicms.reais(), vlicms = somaVlicms.reais();
+            const double vlpis = somaVlpis.reais(), vlcofins = somaVlcofins.reais();
+            const double bsST = somaBsST.reais(), vlST = somaVlST.reais();
             valoresNota.substituicao = vlST;
             // Products and value as the NF-e file and the prints work them
             // out, within what their columns keep.
