@@ -1,6 +1,7 @@
 #include "arquivonfe.h"
 
 #include "chavenfe.h"
+#include "notaalteravel.h"
 #include "regrasnf.h"
 #include "totaisnota.h"
 
@@ -24,10 +25,10 @@ QString Plano(const QString &texto)
     return SemAcentoLatin1(texto);
 }
 
-// A value as written, in centavos: the totals add up what the items carry.
-qint64 Centavos(const QString &escrito)
+// A line of the note as the one computation takes it.
+ItemDaNota ItemDoRegistro(const Registro &i)
 {
-    return ::Centavos(escrito.toDouble());
+    return ItemDasColunas([&i](const QString &coluna) { return i.numero(coluna); }, i.texto(QStringLiteral("CST")));
 }
 
 QString DeCentavos(qint64 centavos)
@@ -50,17 +51,16 @@ struct ICMSItem
 };
 
 // The ICMS record of an item's CST as the layout has it (empty when the
-// CST has none).
-ICMSItem RegistroICMSProprio(const Registro &i)
+// CST has none), with the item's ICMS base and value to the centavo as the
+// note's one computation has them (`imp`): the head is their sum.
+ICMSItem RegistroICMSProprio(const Registro &i, const ImpostosDoItem &imp)
 {
     const QString cst = i.texto(QStringLiteral("CST"));
     const QString inicio = CampoSeparado(QStringLiteral("0")) + CampoSeparado(cst) + CampoSeparado(QStringLiteral("3"));
-    if (cst == QLatin1String("00")) {
-        const QString base = NumeroFixo(i.numero(QStringLiteral("bsicms")), 2);
-        const QString valor = NumeroFixo(i.numero(QStringLiteral("vlicms")), 2);
-        return {QStringLiteral("N02|") + inicio + CampoSeparado(base) + CampoSeparado(NumeroFixo(i.numero(QStringLiteral("aliqicms")), 2)) + valor,
-                Centavos(base), Centavos(valor)};
-    }
+    if (cst == QLatin1String("00"))
+        return {QStringLiteral("N02|") + inicio + CampoSeparado(DeCentavos(imp.baseICMS))
+                    + CampoSeparado(NumeroFixo(i.numero(QStringLiteral("aliqicms")), 2)) + DeCentavos(imp.icms),
+                imp.baseICMS, imp.icms};
     // The product's substitution, not the item's own ICMS.
     if (cst == QLatin1String("60"))
         return {QStringLiteral("N08|") + inicio + CampoSeparado(NumeroFixo(i.numero(QStringLiteral("vlBaseST")), 2))
@@ -75,18 +75,19 @@ ICMSItem RegistroICMSProprio(const Registro &i)
     const auto it = kCortados.constFind(cst);
     if (it == kCortados.cend())
         return {};
-    const QString base = NumeroCortado(i.numero(QStringLiteral("bsicms")));
-    const QString valor = NumeroCortado(i.numero(QStringLiteral("vlicms")));
-    return {CampoSeparado(*it) + inicio + CampoSeparado(base) + CampoSeparado(NumeroCortado(i.numero(QStringLiteral("aliqicms")))) + CampoSeparado(valor),
-            Centavos(base), Centavos(valor)};
+    // In their shortest form; a figure kept to the centavo has nothing
+    // beyond it to cut.
+    return {CampoSeparado(*it) + inicio + CampoSeparado(NumeroCurtoDeCentavos(imp.baseICMS))
+                + CampoSeparado(NumeroCortado(i.numero(QStringLiteral("aliqicms")))) + CampoSeparado(NumeroCurtoDeCentavos(imp.icms)),
+            imp.baseICMS, imp.icms};
 }
 
 // The item's record of its CST (empty when the CST has none), with the ICMS
 // base and value it carries, and its share of the note's ICMS ST (base and
 // value) where the CST's record has a place for it.
-ICMSItem RegistroICMS(const Registro &i, qint64 baseST, qint64 valorST)
+ICMSItem RegistroICMS(const Registro &i, const ImpostosDoItem &imp, qint64 baseST, qint64 valorST)
 {
-    ICMSItem r = RegistroICMSProprio(i);
+    ICMSItem r = RegistroICMSProprio(i, imp);
     if (r.registro.isEmpty() || !CSTLevaST(i.texto(QStringLiteral("CST"))) || (baseST == 0 && valorST == 0))
         return r;
     r.baseST = baseST;
@@ -152,16 +153,11 @@ void EscritorNFe::nota(const Registro &n, const QList<Registro> &itens)
     // queue's list, the stored note and the prints have them, and each
     // item's share of what the note adds.
     QList<ItemDaNota> linhas;
-    for (const Registro &i : itens) {
-        ItemDaNota l{i.numero(QStringLiteral("qtsaida")), i.numero(QStringLiteral("prvenda"))};
-        l.baseST = i.numero(QStringLiteral("bs_st"));
-        l.st = i.numero(QStringLiteral("vlst"));
-        l.ipi = i.numero(QStringLiteral("vlipi"));
-        l.levaST = CSTLevaST(i.texto(QStringLiteral("CST")));
-        linhas << l;
-    }
-    const TotaisNota tot =
-        CalculaTotaisNota(ValoresDaNota([&n](const QString &coluna) { return n.numero(coluna); }, linhas));
+    for (const Registro &i : itens)
+        linhas << ItemDoRegistro(i);
+    const TotaisNota tot = CalculaTotaisNota(ValoresDaNota([&n](const QString &coluna) { return n.numero(coluna); }, linhas,
+                                                           NotaDeBloco(n.valor(QStringLiteral("serie")),
+                                                                       n.valor(QStringLiteral("Gerada")))));
     // Never a negative value, nor a total the items do not add up to: the
     // tax authority refuses a note whose totals are not the sums of its items.
     const auto recusa = [&t](const QString &porque) {
@@ -169,6 +165,26 @@ void EscritorNFe::nota(const Registro &n, const QList<Registro> &itens)
                                       .arg(t("numnota"), t("serie"), porque)
                                       .toStdString());
     };
+    // An item taken back in exchange (a negative quantity or price) is no
+    // item of a document: the authority refuses it.
+    for (const Registro &i : itens)
+        if (LinhaDeTroca(i.numero(QStringLiteral("qtsaida")), i.numero(QStringLiteral("prvenda"))))
+            throw recusa(QStringLiteral("tem o item %1 com quantidade (%2) ou preço (%3) negativo, como uma troca, que"
+                                        " nenhum documento fiscal leva: tire-o da nota em \"Edição de Notas de Saída\""
+                                        " (ou cancele a nota e emita outra) antes de gerar o arquivo")
+                             .arg(i.texto(QStringLiteral("codprod")), FormatarQuantidade(QString(), i.numero(QStringLiteral("qtsaida"))),
+                                  FormatarValor(i.numero(QStringLiteral("prvenda")))));
+    // A head figure typed over what the items make (the invoice screen, the
+    // editor, a pad note): every print and list shows it, but this file's
+    // totals are its items' and the two would not agree.
+    const bool comPIS = m_parametros.texto(QStringLiteral("TipoPISCofins")) == QLatin1String("02");
+    for (const DiferencaDaNota &d : DiferencasDaNota(tot)) {
+        if (!comPIS && (d.coluna == QLatin1String("vlpis") || d.coluna == QLatin1String("vlcofins")))
+            continue;
+        throw recusa(QStringLiteral("tem %1 %2, mas os seus itens somam %3: o arquivo leva a soma dos itens. Acerte a"
+                                    " nota (ou os itens) antes de gerar o arquivo")
+                         .arg(OndeSeDigita(d.coluna), FormatarCentavos(d.nota), FormatarCentavos(d.itens)));
+    }
     if (!tot.descontoCabe)
         throw recusa(QStringLiteral("tem um \"Desconto Global\" (%1) maior que o valor dos produtos (%2): corrija-o"
                                     " antes de gerar o arquivo")
@@ -251,7 +267,7 @@ void EscritorNFe::item(int n, const Registro &i, const TotaisNota &tot, int k, T
                   + CampoSeparado(Parte(tot.descontos.at(k))));
     m_saida.grava(QStringLiteral("M"));
     m_saida.grava(QStringLiteral("N"));
-    const ICMSItem icms = RegistroICMS(i, parte.baseST, parte.st);
+    const ICMSItem icms = RegistroICMS(i, tot.impostos.at(k), parte.baseST, parte.st);
     if (!icms.registro.isEmpty())
         m_saida.grava(icms.registro);
     soma.baseICMS += icms.base;
@@ -284,9 +300,9 @@ void EscritorNFe::item(int n, const Registro &i, const TotaisNota &tot, int k, T
     }
     if (m_parametros.texto(QStringLiteral("TipoPISCofins")) == QLatin1String("02")) {
         const QString op = CampoSeparado(m_parametros.texto(QStringLiteral("OperacaoPISCofins")));
-        const QString pis = f("VlPIS", 2), cofins = f("VlCofins", 2);
-        soma.pis += Centavos(pis);
-        soma.cofins += Centavos(cofins);
+        const QString pis = DeCentavos(tot.impostos.at(k).pis), cofins = DeCentavos(tot.impostos.at(k).cofins);
+        soma.pis += tot.impostos.at(k).pis;
+        soma.cofins += tot.impostos.at(k).cofins;
         m_saida.grava(QStringLiteral("Q"));
         m_saida.grava(QStringLiteral("Q02|") + op + CampoSeparado(f("VlBasePIS", 2)) + CampoSeparado(f("AliqPIS", 2)) + pis);
         m_saida.grava(QStringLiteral("S"));
@@ -330,7 +346,7 @@ const char *const kColunasNotas =
     " n.vldespacessoria, n.vlnota, n.ModFrete, n.Transportador, n.IETransportador, n.EnderecoTrasportador,"
     " n.UFTransportador, n.CidadeTransportador, n.CNPJTransportador, n.CPFTransportador, n.PlacaVeiculo,"
     " n.UFVeiculo, IFNULL(n.QtVolumes, 0) QtVolumes, n.Especie, IFNULL(n.PesoLiq, 0) PesoLiq,"
-    " IFNULL(n.PesoBruto, 0) PesoBruto, n.OBS AS Obs, c.cliente,"
+    " IFNULL(n.PesoBruto, 0) PesoBruto, n.OBS AS Obs, n.Gerada, c.cliente,"
     " REPLACE(REPLACE(REPLACE(c.cnpj, '/', ''), '-', ''), '.', '') cnpj,"
     " REPLACE(REPLACE(REPLACE(c.ie, '/', ''), '-', ''), '.', '') ie,"
     " REPLACE(REPLACE(REPLACE(c.cep, '/', ''), '-', ''), '.', '') cep,"

@@ -1,6 +1,7 @@
 #include "devolucaofornecedor.h"
 
 #include "stock/extrato.h"
+#include "totaisnota.h"
 #include "platform/leituranumeros.h"
 #include "platform/emtransacao.h"
 
@@ -12,10 +13,12 @@ void IcmsDevolucao(ImpostosItem &impostos, double qt, double preco, int percIcms
         impostos.aliqicms = impostos.bsicms = impostos.vlicms = 0;
         return;
     }
-    const double base = (preco - reducao / 100 * preco) * qt;
+    // The reduced base and its ICMS to the centavo, as every line's taxes:
+    // the head is their sum and every reader takes the same figures.
+    const qint64 base = Centavos((preco - reducao / 100 * preco) * qt);
     impostos.aliqicms = percIcms;
-    impostos.bsicms = base;
-    impostos.vlicms = TruncaCasas(base * (percIcms / 100.0), 3);
+    impostos.bsicms = double(base) / 100.0;
+    impostos.vlicms = double(ImpostoEmCentavos(base, percIcms)) / 100.0;
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "fiscal/comum.h"
+#include "fiscal/notaalteravel.h"
 #include "fiscal/totaisnota.h"
 #include "platform/clock.h"
 #include "platform/db.h"
@@ -276,11 +277,11 @@ const FonteBloco kSaidas = {
     " nfsaidas.basesubstituicao bs_st, nfsaidas.VlDesconto vldesconto, nfsaidas.VlII, nfsaidas.vlnota vltotalnf,"
     " (SELECT COUNT(*) FROM nfsaidasitens i WHERE i.numtranssaida = nfsaidas.numtranssaida) QtItens,"
     " nfsaidas.VlBasePIS vlBasePIS, nfsaidas.vlBaseCofins, nfsaidas.cfop,"
-    " nfsaidas.baseicms bsicms, nfsaidas.pericms AliqICMS, nfsaidas.vlicms"
+    " nfsaidas.baseicms bsicms, nfsaidas.pericms AliqICMS, nfsaidas.vlicms, nfsaidas.Gerada"
     " FROM nfsaidas JOIN cadcliente ON cadcliente.codcli = nfsaidas.codcli",
     "nfsaidas.numtranssaida", "nfsaidas.dtemissao, nfsaidas.numtranssaida",
     "SELECT i.numtranssaida chave, cadprod.CodFortes, i.cfop, cadprod.CSTA, i.CST cst, i.und, i.qtsaida qtent,"
-    " i.vltotalnf, i.vlipi, cadprod.TipoTributacao, i.bsicms, i.aliqicms, i.bs_st, cadprod.TipoRecolhimento,"
+    " i.vltotalnf, i.vlipi, cadprod.TipoTributacao, i.bsicms, i.aliqicms, i.vlicms, i.bs_st, cadprod.TipoRecolhimento,"
     " cadprod.TipoSubstituicao, i.CustoContabil vlcustocont, i.AliqICMSST aliqst, i.vlst, i.bsipi,"
     " cadprod.CSTPisCofins, i.prvenda prcompra"
     " FROM nfsaidasitens i JOIN nfsaidas n ON n.numtranssaida = i.numtranssaida AND n.numnota = i.numnota"
@@ -288,7 +289,8 @@ const FonteBloco kSaidas = {
 };
 
 // An exit note's figures as every file of the program has them
-// (CalculaTotaisNota): its products, discount and value from its items, and
+// (CalculaTotaisNota): its products, discount and value from its items (a
+// pad note's products and value as typed), and
 // each item's products and its share of the IPI and the ICMS ST, so that
 // the items add up to the note. An ST no item's CST takes is spread over
 // all of them: this file's items have no CST record to fit.
@@ -303,17 +305,18 @@ void FigurasDaSaida(Registro &nota, QList<Registro> &itens)
             {QStringLiteral("VlSeguro"), QStringLiteral("vlseguro")},
             {QStringLiteral("VlII"), QStringLiteral("VlII")},
             {QStringLiteral("VlIPI"), QStringLiteral("vlipi")},
-            {QStringLiteral("vldespacessoria"), QStringLiteral("vloutras")}};
+            {QStringLiteral("vldespacessoria"), QStringLiteral("vloutras")},
+            {QStringLiteral("baseicms"), QStringLiteral("bsicms")},
+            {QStringLiteral("vlprod"), QStringLiteral("vlitens")},
+            {QStringLiteral("vlnota"), QStringLiteral("vltotalnf")}};
         return nota.numero(kNomes.value(coluna, coluna));
-    }, {});
-    for (const Registro &i : std::as_const(itens)) {
-        ItemDaNota l{i.numero(QStringLiteral("qtent")), i.numero(QStringLiteral("prcompra"))};
-        l.baseST = i.numero(QStringLiteral("bs_st"));
-        l.st = i.numero(QStringLiteral("vlst"));
-        l.ipi = i.numero(QStringLiteral("vlipi"));
-        l.levaST = CSTLevaST(i.texto(QStringLiteral("cst")));
-        v.itens << l;
-    }
+    }, {}, NotaDeBloco(nota.valor(QStringLiteral("serie")), nota.valor(QStringLiteral("Gerada"))));
+    // The exit items' quantity and price under the entry's names.
+    static const QHash<QString, QString> kNomesItem = {{QStringLiteral("qtsaida"), QStringLiteral("qtent")},
+                                                       {QStringLiteral("prvenda"), QStringLiteral("prcompra")}};
+    for (const Registro &i : std::as_const(itens))
+        v.itens << ItemDasColunas([&i](const QString &coluna) { return i.numero(kNomesItem.value(coluna, coluna)); },
+                                  i.texto(QStringLiteral("cst")));
     TotaisNota t = CalculaTotaisNota(v);
     if (!t.stCabe) {
         for (ItemDaNota &l : v.itens)
@@ -330,9 +333,12 @@ void FigurasDaSaida(Registro &nota, QList<Registro> &itens)
     nota.define(QStringLiteral("vl_st"), reais(t.substituicao));
     nota.define(QStringLiteral("bs_st"), reais(t.baseST));
     nota.define(QStringLiteral("vltotalnf"), reais(t.vNF));
+    nota.define(QStringLiteral("bsicms"), reais(t.impostosDaNota.baseICMS));
+    nota.define(QStringLiteral("vlicms"), reais(t.impostosDaNota.icms));
     for (int k = 0; k < itens.size(); ++k) {
         Registro &i = itens[k];
         i.define(QStringLiteral("vltotalnf"), reais(t.produtos.at(k)));
+        i.define(QStringLiteral("bsicms"), reais(t.impostos.at(k).baseICMS));
         i.define(QStringLiteral("vlipi"), reais(t.partes.at(k).ipi));
         i.define(QStringLiteral("bs_st"), reais(t.partes.at(k).baseST));
         i.define(QStringLiteral("vlst"), reais(t.partes.at(k).st));

@@ -50,7 +50,8 @@ void ImprimeNotaFiscal(TextPrinter &p, const LayoutNF &l, qint64 numtranssaida, 
     const auto s = [&v](const char *c) { return v(c).toString(); };
     const QList<QSqlRecord> itens = Db::rows(
         QStringLiteral("SELECT i.codprod, p.descricao, i.und, i.qtsaida, i.prvenda, i.aliqicms, i.aliqipi, i.vlipi,"
-                       " p.peso FROM nfsaidasitens i JOIN cadprod p ON p.codprod = i.codprod"
+                       " p.peso, i.bs_st, i.vlst, i.CST, i.bsicms, i.vlicms, i.VlPIS, i.VlCofins"
+                       " FROM nfsaidasitens i JOIN cadprod p ON p.codprod = i.codprod"
                        " WHERE i.numtranssaida = ? ORDER BY i.numsaidas"),
         {numtranssaida}, db);
 
@@ -119,10 +120,11 @@ void ImprimeNotaFiscal(TextPrinter &p, const LayoutNF &l, qint64 numtranssaida, 
     }
 
     const QString m = QStringLiteral("##,##0.00");
-    l.impval(p, QStringLiteral("BaseICMS"), m, v("baseicms").toDouble());
-    l.impval(p, QStringLiteral("VlTotalICMS"), m, v("vlicms").toDouble());
-    l.impval(p, QStringLiteral("BaseST"), m, v("basesubstituicao").toDouble());
+    // The note's figures as its one computation gives them to every reader.
     const auto reais = [](qint64 centavos) { return double(centavos) / 100.0; };
+    l.impval(p, QStringLiteral("BaseICMS"), m, reais(tot.impostosDaNota.baseICMS));
+    l.impval(p, QStringLiteral("VlTotalICMS"), m, reais(tot.impostosDaNota.icms));
+    l.impval(p, QStringLiteral("BaseST"), m, reais(tot.baseST));
     l.impval(p, QStringLiteral("VlTotalST"), m, reais(tot.substituicao));
     l.impval(p, QStringLiteral("VlTotalProdutos"), m, reais(tot.vProd));
     // The note's freight and insurance: its value adds them.

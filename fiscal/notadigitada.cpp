@@ -1,7 +1,9 @@
 #include "notadigitada.h"
 
 #include "pedidodigitacao.h"
+#include "totaisnota.h"
 #include "platform/emtransacao.h"
+#include "platform/leituranumeros.h"
 
 #include <QFile>
 #include <QSqlRecord>
@@ -79,8 +81,10 @@ STItem CalculaSTCalcados(double vlliq, const QString &ufEmpresa, const QString &
     if (!calcados || ufEmpresa.trimmed() != regra.uf || ufCliente.trimmed() != regra.uf)
         return s;
     s.aplicada = true;
-    s.base = vlliq * (1 + regra.margem / 100);
-    s.valor = s.base * (regra.aliquota / 100) - vlliq * (regra.aliquota / 100);
+    // Base and value to the centavo, as every tax a line carries.
+    const qint64 base = Centavos(vlliq * (1 + regra.margem / 100));
+    s.base = double(base) / 100.0;
+    s.valor = double(Centavos(s.base * (regra.aliquota / 100) - vlliq * (regra.aliquota / 100))) / 100.0;
     s.reducao = 0;
     s.margem = regra.margem;
     s.aliquota = regra.aliquota;
@@ -118,11 +122,19 @@ NotaGerada GeraNotaDigitada(const NotaDigitada &n, QSqlDatabase db)
             {n.numped}, db);
         if (linhas.isEmpty())
             throw RecusaNota(QStringLiteral("Não há itens para se gerar a nota fiscal."));
+        // An order brought in ("Importar pedido") may hold goods taken back
+        // in exchange: they come in, and the note sells only what leaves.
+        QList<QSqlRecord> vendidas;
+        for (const QSqlRecord &l : linhas)
+            if (!LinhaDeTroca(l.value(1).toDouble(), l.value(2).toDouble()))
+                vendidas << l;
+        if (vendidas.isEmpty())
+            throw RecusaNota(QStringLiteral("Este pedido só tem itens de troca: não há mercadoria vendida para a nota."));
 
         QList<ItemNotaSaida> itens;
         double peso = 0;
         CabecalhoNotaSaida cab;
-        for (const QSqlRecord &l : linhas) {
+        for (const QSqlRecord &l : vendidas) {
             ItemNotaSaida i;
             i.codprod = l.value(0).toLongLong();
             i.qt = l.value(1).toDouble();
@@ -161,9 +173,7 @@ NotaGerada GeraNotaDigitada(const NotaDigitada &n, QSqlDatabase db)
         cab.peso = peso;
         cab.entrada = entrada;
         const NotaGerada nota = GravaNota(par.codempresa, cab, itens, db);
-        // A line of negative value (a goods exchange) keeps its ICMS negative,
-        // as its base; only a note whose ICMS adds up below zero shows it
-        // positive.
+        // A note whose ICMS adds up below zero shows it positive.
         Db::exec(QStringLiteral("UPDATE nfsaidas SET vlicms = -vlicms WHERE numtranssaida = ? AND vlicms < 0"),
                  {nota.numtranssaida}, db);
         Db::exec(QStringLiteral("UPDATE pedido SET emissaonf = CURRENT_DATE, numnota = ? WHERE numped = ?"),

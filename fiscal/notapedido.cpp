@@ -2,6 +2,7 @@
 
 #include "chavenfe.h"
 #include "estoquefiscal.h"
+#include "totaisnota.h"
 
 #include "platform/listachaves.h"
 #include "shell/session.h"
@@ -96,11 +97,26 @@ QList<NotaGerada> GeraNotasDosPedidos(const QList<PedidoParaNota> &pedidos, bool
 
         QList<NotaParaGravar> notas;
         for (const PedidoParaNota &ped : pedidos) {
-            // The order's lines under its customer, as they were sold.
+            // The order's lines under its customer, as they were sold. Goods
+            // taken back in exchange (a line "Lançar como Troca" made
+            // negative) come in, and are not sold by the note: it carries
+            // the goods that leave.
             QList<QSqlRecord> linhas;
-            for (const QSqlRecord &l : linhasDoPedido.value(ped.numped))
-                if (l.value(1).toInt() == ped.codcli)
+            bool troca = false;
+            for (const QSqlRecord &l : linhasDoPedido.value(ped.numped)) {
+                if (l.value(1).toInt() != ped.codcli)
+                    continue;
+                if (LinhaDeTroca(l.value(3).toDouble(), l.value(4).toDouble()))
+                    troca = true;
+                else
                     linhas << l;
+            }
+            if (linhas.isEmpty() && troca)
+                throw RecusaNota(pedidos.size() == 1
+                                     ? QStringLiteral("Este pedido só tem itens de troca: não há mercadoria vendida para a nota.")
+                                     : QStringLiteral("O pedido %1 só tem itens de troca: não há mercadoria vendida para a"
+                                                      " nota.")
+                                           .arg(ped.numped));
             if (linhas.isEmpty())
                 throw RecusaNota(pedidos.size() == 1 ? QStringLiteral("Não há itens digitados nesse pedido.")
                                                      : QStringLiteral("Não há itens digitados no pedido %1.").arg(ped.numped));
@@ -150,7 +166,7 @@ QList<NotaGerada> GeraNotasDosPedidos(const QList<PedidoParaNota> &pedidos, bool
                 // Without ICMS by regime, a "Cliente Especial" line taxed by the
                 // product and sold to another state still shows its base.
                 if (semICMS && clienteEspecial && percIcms > 0 && foraDoEstado)
-                    i.impostos.bsicms = i.qt * i.preco;
+                    i.impostos.bsicms = double(ProdutosDoItem(i.qt, i.preco)) / 100.0;
                 i.cst = l.value(10).toString();
                 i.custoContabil = l.value(11).toDouble();
                 peso += i.qt * l.value(12).toDouble();

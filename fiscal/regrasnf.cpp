@@ -130,23 +130,33 @@ double TruncaCasas(double valor, int casas)
 ImpostosItem CalculaImpostosItem(double q, double p, bool levaIcms, double r, double percPis, double percCofins)
 {
     ImpostosItem i;
-    const double b = q * p;
+    // The base is the line's products and each tax is worked out on it to
+    // the centavo: the head is the sum of its lines, and every reader (the
+    // NF-e file's items and totals, the prints, the accounting files) takes
+    // the same figures.
+    const qint64 b = ProdutosDoItem(q, p);
+    const double base = double(b) / 100.0;
     if (levaIcms) {
         i.aliqicms = r;
-        i.bsicms = b;
-        i.vlicms = TruncaCasas(b * (r / 100), 3);
+        i.bsicms = base;
+        i.vlicms = double(ImpostoEmCentavos(b, r)) / 100.0;
     }
     if (percPis != 0) {
         i.aliqPis = percPis;
-        i.basePis = b;
-        i.vlPis = percPis / 100 * b;
+        i.basePis = base;
+        i.vlPis = double(ImpostoEmCentavos(b, percPis)) / 100.0;
     }
     if (percCofins != 0) {
         i.aliqCofins = percCofins;
-        i.baseCofins = b;
-        i.vlCofins = percCofins / 100 * b;
+        i.baseCofins = base;
+        i.vlCofins = double(ImpostoEmCentavos(b, percCofins)) / 100.0;
     }
     return i;
+}
+
+bool LinhaDeTroca(double qt, double preco)
+{
+    return qt < 0 || preco < 0;
 }
 
 QList<QSqlRecord> LinhasDoPedidoParaNota(qint64 numped, QSqlDatabase db)
@@ -245,18 +255,30 @@ static QList<NotaGerada> gravaNotas(int codempresa, const QList<NotaParaGravar> 
             n.codcli = cab.codcli;
             geradas << n;
 
-            double bsicms = 0, vlicms = 0, vlpis = 0, vlcofins = 0, volumes = 0, bsST = 0, vlST = 0;
+            // The head's taxes are the sums of its lines', each to the
+            // centavo as every reader takes it.
+            SomaDinheiro somaBsicms, somaVlicms, somaVlpis, somaVlcofins, somaBsST, somaVlST;
+            double volumes = 0;
             ValoresNota valoresNota;
             for (const ItemNotaSaida &i : itens) {
-                bsicms += i.impostos.bsicms;
-                vlicms += i.impostos.vlicms;
+                // A goods exchange taken back (a negative quantity or price)
+                // is no goods the note sells: the generators leave it out.
+                if (LinhaDeTroca(i.qt, i.preco))
+                    throw RecusaNota(QStringLiteral("O produto %1 está com quantidade ou preço negativo (uma troca):"
+                                                    " a nota não o leva. Nada foi gravado.")
+                                         .arg(i.codprod));
+                somaBsicms.soma(i.impostos.bsicms);
+                somaVlicms.soma(i.impostos.vlicms);
                 valoresNota.itens << ItemDaNota{i.qt, i.preco};
-                vlpis += i.impostos.vlPis;
-                vlcofins += i.impostos.vlCofins;
+                somaVlpis.soma(i.impostos.vlPis);
+                somaVlcofins.soma(i.impostos.vlCofins);
                 volumes += i.qt;
-                bsST += i.bsST;
-                vlST += i.vlST;
+                somaBsST.soma(i.bsST);
+                somaVlST.soma(i.vlST);
             }
+            const double bsicms = somaBsicms.reais(), vlicms = somaVlicms.reais();
+            const double vlpis = somaVlpis.reais(), vlcofins = somaVlcofins.reais();
+            const double bsST = somaBsST.reais(), vlST = somaVlST.reais();
             valoresNota.substituicao = vlST;
             // Products and value as the NF-e file and the prints work them
             // out, within what their columns keep.

@@ -81,10 +81,16 @@ struct ImpostosItem
     double aliqPis = 0, basePis = 0, vlPis = 0;
     double aliqCofins = 0, baseCofins = 0, vlCofins = 0;
 };
-// ICMS at the rate R on the base Q x P (value truncated to 3 places) when
-// the line carries ICMS; PIS and COFINS at the product's percentages when
-// they are not 0 (full precision).
+// ICMS at the rate R on the base Q x P when the line carries ICMS; PIS and
+// COFINS at the product's percentages when they are not 0. The base is the
+// line's products to the centavo (ProdutosDoItem) and each tax is worked
+// out on it to the centavo (ImpostoEmCentavos), so that the head, the sum
+// of its lines, is what every reader adds up.
 ImpostosItem CalculaImpostosItem(double q, double p, bool levaIcms, double r, double percPis, double percCofins);
+
+// A line of an order taken back in exchange ("Lançar como Troca": negative
+// quantity and price): goods that come in, never sold by a note.
+bool LinhaDeTroca(double qt, double preco);
 
 // A line of a note being generated.
 struct ItemNotaSaida

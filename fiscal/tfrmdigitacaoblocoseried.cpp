@@ -252,8 +252,9 @@ void TfrmDigitacaoBlocoSerieD::CarregaItens()
                                             " WHERE i.numtranssaida = ? ORDER BY i.numsaidas"),
                              {m_numtranssaida});
     // Each line's quantity x price to the centavo, added up: the products a
-    // note's file and prints show for these lines.
-    lblSoma->setText(QStringLiteral("Soma dos Itens: ") + FormatarCentavos(TotaisDaNota(m_numtranssaida).vProd));
+    // note's file and prints show for these lines (the pad's typed
+    // "Vl. Produtos" is the note's own).
+    lblSoma->setText(QStringLiteral("Soma dos Itens: ") + FormatarCentavos(TotaisDaNota(m_numtranssaida).produtosDosItens));
 }
 
 std::optional<QVariantList> TfrmDigitacaoBlocoSerieD::LeCabecalho()

@@ -387,6 +387,12 @@ void TfrmNotaFiscal::btnSalvarClick()
         }
         sets << Db::quoted(QLatin1String(c.coluna)) + QStringLiteral(" = ?");
         valores << v;
+        // The head holds its ST base twice (the editor of notes shows it
+        // as "Base ST"): one figure, both written.
+        if (e == edtBaseSubst) {
+            sets << QStringLiteral("VlBaseST = ?");
+            valores << v;
+        }
     }
     RecalculaTotal();
     sets << QStringLiteral("OBS = ?") << QStringLiteral("ModFrete = ?");
@@ -439,32 +445,51 @@ void TfrmNotaFiscal::AlteraAliquotas1Click()
     edtItemAliqIPI->setText(FormatarValor(r.value(QStringLiteral("aliqipi")).toDouble()));
     edtItemVlIPI->setText(FormatarValor(r.value(QStringLiteral("vlipi")).toDouble()));
     edtItemAliqICMS->setText(FormatarValor(r.value(QStringLiteral("aliqicms")).toDouble()));
+    m_aliquotasMostradas.clear();
+    for (QLineEdit *e : {edtItemBsICMS, edtItemVlICMS, edtItemAliqIPI, edtItemVlIPI, edtItemAliqICMS})
+        m_aliquotasMostradas << e->text();
     grdItens->setEnabled(false);
     pnlAliquotas->show();
 }
 
 void TfrmNotaFiscal::btnFecharAliquotasClick()
 {
+    // Only the boxes typed over are written: one left as it was shown
+    // changes nothing, and a panel closed with nothing typed writes nothing.
+    static const char *const kColunas[] = {"bsicms", "vlicms", "aliqipi", "vlipi", "aliqicms"};
+    const QLineEdit *const caixas[] = {edtItemBsICMS, edtItemVlICMS, edtItemAliqIPI, edtItemVlIPI, edtItemAliqICMS};
+    QStringList sets, somas;
     QVariantList valores;
-    for (QLineEdit *e : {edtItemBsICMS, edtItemVlICMS, edtItemAliqIPI, edtItemVlIPI, edtItemAliqICMS}) {
+    for (int k = 0; k < 5; ++k) {
+        const QLineEdit *e = caixas[k];
+        if (e->text() == m_aliquotasMostradas.value(k))
+            continue;
         const LeituraNumero l = LeCampo(e);
         if (!l.ok) {
             Dialogs::warning(l.mensagem);
-            e->setFocus();
+            const_cast<QLineEdit *>(e)->setFocus();
             return;
         }
+        sets << QLatin1String(kColunas[k]) + QStringLiteral(" = ?");
         valores << l.valor;
+        // The head's figure of that column is the sum of its items'.
+        if (const QString cabeca = ColunaDaNotaDaLinha(QLatin1String(kColunas[k])); !cabeca.isEmpty())
+            somas << cabeca;
     }
-    valores << m_itemEditado << m_numtranssaida;
-    if (!GravaNaNota([&] {
-            TravaLinhaDaNota(m_numtranssaida, m_itemEditado);
-            Db::exec(QStringLiteral("UPDATE nfsaidasitens SET bsicms = ?, vlicms = ?, aliqipi = ?, vlipi = ?, aliqicms = ?"
-                                    " WHERE numsaidas = ? AND numtranssaida = ?"),
-                     valores);
-            // The head's ICMS is the sum of its items', as every reader adds them.
-            GravaImpostosDasLinhas(m_numtranssaida, RegimeSemICMS(LeEmpresaNF().regime));
-        }))
-        return;
+    if (!sets.isEmpty()) {
+        valores << m_itemEditado << m_numtranssaida;
+        if (!GravaNaNota([&] {
+                TravaLinhaDaNota(m_numtranssaida, m_itemEditado);
+                Db::exec(QStringLiteral("UPDATE nfsaidasitens SET ") + sets.join(QStringLiteral(", "))
+                             + QStringLiteral(" WHERE numsaidas = ? AND numtranssaida = ?"),
+                         valores);
+                GravaImpostosDasLinhas(m_numtranssaida, RegimeSemICMS(LeEmpresaNF().regime), Db::main(), somas);
+                // The value takes an IPI the line moved.
+                GravaTotaisNota(m_numtranssaida, std::nullopt, QStringLiteral("Desconto Global"),
+                                {{QStringLiteral("VlIPI"), QStringLiteral("Valor IPI")}});
+            }))
+            return;
+    }
     pnlAliquotas->hide();
     grdItens->setEnabled(true);
     Carrega();

@@ -108,5 +108,7 @@ private:
     qint64 m_numtranssaida = 0;
     int m_numnota = 0;
     qint64 m_itemEditado = 0;
+    // What "Edição de Alíquotas" showed in its boxes: a box left so writes nothing.
+    QStringList m_aliquotasMostradas;
     bool m_enviada = false;
 };

@@ -444,6 +444,13 @@ bool TfrmEdicaoNFSaida::Grava()
             return false;
         sets << Db::quoted(coluna) + QStringLiteral(" = ?");
         valores << v;
+        // The head holds its ST base twice ("Base ST:" here, the base the
+        // invoice screen, its print, the NF-e file and Fortes read): one
+        // figure, both written.
+        if (coluna == QLatin1String("VlBaseST")) {
+            sets << QStringLiteral("basesubstituicao = ?");
+            valores << v;
+        }
         novos.insert(coluna, v);
         rotulos.insert(coluna, QString::fromUtf8(c.rotulo).remove(QLatin1Char(':')));
     }
@@ -463,6 +470,14 @@ bool TfrmEdicaoNFSaida::Grava()
     QList<qint64> precos;
     for (const QVariant &k : tblItens->chavesAlteradas({QStringLiteral("qtsaida"), QStringLiteral("prvenda")}))
         precos << k.toLongLong();
+    // The head's taxes that follow the lines: ICMS, PIS and COFINS whenever
+    // a line changed; the IPI and the ST where a line's own changed and its
+    // head box was not typed (a figure typed there is the note's).
+    QStringList impostos = kImpostosDasLinhas;
+    for (const auto &[linha, caixa] : {std::pair{"vlipi", "VlIPI"}, std::pair{"bs_st", "VlBaseST"},
+                                       std::pair{"vlst", "vlsubstituicao"}})
+        if (!tblItens->chavesAlteradas({QLatin1String(linha)}).isEmpty() && !novos.contains(QLatin1String(caixa)))
+            impostos << ColunaDaNotaDaLinha(QLatin1String(linha));
     bool numeracao = false;
     for (const char *c : kNumeracao)
         numeracao = numeracao || novos.contains(QLatin1String(c));
@@ -520,10 +535,11 @@ bool TfrmEdicaoNFSaida::Grava()
                 desconto->setFocus();
                 throw RecusaNota(recusa);
             }
-            GravaTotaisNota(m_numtranssaida, std::nullopt, NomeDoCampo(desconto), CaixasDaNota{});
-            // The head's taxes are the sums of its lines once a line changed.
+            // The head's taxes are the sums of its lines once a line changed;
+            // the value then takes the IPI and ST they moved.
             if (linhas)
-                GravaImpostosDasLinhas(m_numtranssaida, RegimeSemICMS(LeEmpresaNF().regime));
+                GravaImpostosDasLinhas(m_numtranssaida, RegimeSemICMS(LeEmpresaNF().regime), Db::main(), impostos);
+            GravaTotaisNota(m_numtranssaida, std::nullopt, NomeDoCampo(desconto), CaixasDaNota{});
         }
         t.commit();
     } catch (const RecusaNota &e) {
@@ -540,6 +556,8 @@ bool TfrmEdicaoNFSaida::Grava()
     if (const auto r = Db::first(QStringLiteral("SELECT * FROM nfsaidas WHERE numtranssaida = ?"), {m_numtranssaida})) {
         m_lido = *r;
         for (const char *c : kSomasDasLinhas)
+            Mostra(QLatin1String(c), r->value(QLatin1String(c)));
+        for (const char *c : {"VlIPI", "VlBaseST", "vlsubstituicao"})
             Mostra(QLatin1String(c), r->value(QLatin1String(c)));
     }
     for (auto it = m_edits.cbegin(); it != m_edits.cend(); ++it)

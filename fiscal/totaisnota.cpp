@@ -115,6 +115,11 @@ qint64 ProdutosDoItem(double qt, double preco)
     return Centavos(qt * preco);
 }
 
+qint64 ImpostoEmCentavos(qint64 base, double aliquota)
+{
+    return Centavos(double(base) * aliquota / 10000.0);
+}
+
 bool CSTLevaST(const QString &cst)
 {
     static const QStringList comST = {QStringLiteral("10"), QStringLiteral("30"), QStringLiteral("70"),
@@ -152,6 +157,47 @@ TotaisNota CalculaTotaisNota(const ValoresNota &v)
     for (qint64 a : {t.substituicao, t.frete, t.seguro, t.ii, t.ipi, t.outras})
         valor = Soma(valor, a);
     t.vNF = std::max<qint64>(valor, 0);
+    t.produtosDosItens = t.vProd;
+    t.valorDosItens = t.vNF;
+    // A pad note's products and value are what was typed.
+    t.bloco = v.bloco;
+    if (v.bloco) {
+        t.vProd = Centavos(v.produtos);
+        t.vNF = Centavos(v.valor);
+    }
+    for (const ItemDaNota &i : v.itens) {
+        const ImpostosDoItem imp{Centavos(i.baseICMS), Centavos(i.icms), Centavos(i.pis), Centavos(i.cofins)};
+        t.impostos << imp;
+        t.impostosDosItens.baseICMS = Soma(t.impostosDosItens.baseICMS, imp.baseICMS);
+        t.impostosDosItens.icms = Soma(t.impostosDosItens.icms, imp.icms);
+        t.impostosDosItens.pis = Soma(t.impostosDosItens.pis, imp.pis);
+        t.impostosDosItens.cofins = Soma(t.impostosDosItens.cofins, imp.cofins);
+    }
+    // The head's taxes as stored. A head that is its lines' sum taken to
+    // the centavo only at the end (as notes were written before each
+    // line's tax was kept to the centavo) is no figure typed over them: it
+    // is their sum, and every reader gives it so.
+    double exatos[4] = {0, 0, 0, 0};
+    for (const ItemDaNota &i : v.itens) {
+        exatos[0] += i.baseICMS;
+        exatos[1] += i.icms;
+        exatos[2] += i.pis;
+        exatos[3] += i.cofins;
+    }
+    const qint64 cabeca[4] = {Centavos(v.baseICMS), Centavos(v.icms), Centavos(v.pis), Centavos(v.cofins)};
+    const qint64 itens[4] = {t.impostosDosItens.baseICMS, t.impostosDosItens.icms, t.impostosDosItens.pis,
+                             t.impostosDosItens.cofins};
+    qint64 nota[4];
+    for (int k = 0; k < 4; ++k)
+        nota[k] = cabeca[k] == Centavos(exatos[k]) ? itens[k] : cabeca[k];
+    t.impostosDaNota = {nota[0], nota[1], nota[2], nota[3]};
+    for (int k = 0; k < basesProprias.size(); ++k) {
+        t.baseSTDosItens = Soma(t.baseSTDosItens, basesProprias.at(k));
+        t.stDosItens = Soma(t.stDosItens, stProprias.at(k));
+        t.ipiDosItens = Soma(t.ipiDosItens, ipiProprios.at(k));
+        t.itensComST = t.itensComST || basesProprias.at(k) != 0 || stProprias.at(k) != 0;
+        t.itensComIPI = t.itensComIPI || ipiProprios.at(k) != 0;
+    }
 
     // What the note adds, spread over its items.
     const QList<qint64> fretes = Reparte(t.frete, t.produtos, {});
@@ -168,17 +214,72 @@ TotaisNota CalculaTotaisNota(const ValoresNota &v)
     return t;
 }
 
+QList<DiferencaDaNota> DiferencasDaNota(const TotaisNota &t)
+{
+    QList<DiferencaDaNota> d;
+    const auto confere = [&d](const char *coluna, qint64 nota, qint64 itens) {
+        if (nota != itens)
+            d.append({QLatin1String(coluna), nota, itens});
+    };
+    confere("vlprod", t.vProd, t.produtosDosItens);
+    confere("vlnota", t.vNF, t.valorDosItens);
+    const ImpostosDoItem &n = t.impostosDaNota, &i = t.impostosDosItens;
+    // A base with no ICMS on it anywhere (a regime that charges none keeps
+    // its lines' bases and a head of 0) is no figure a tax is paid on.
+    if (n.icms != 0 || i.icms != 0)
+        confere("baseicms", n.baseICMS, i.baseICMS);
+    confere("vlicms", n.icms, i.icms);
+    confere("vlpis", n.pis, i.pis);
+    confere("vlcofins", n.cofins, i.cofins);
+    if (t.itensComST) {
+        confere("basesubstituicao", t.baseST, t.baseSTDosItens);
+        confere("vlsubstituicao", t.substituicao, t.stDosItens);
+    }
+    if (t.itensComIPI)
+        confere("VlIPI", t.ipi, t.ipiDosItens);
+    return d;
+}
+
+QString OndeSeDigita(const QString &coluna)
+{
+    static const QHash<QString, QString> kOnde = {
+        {QStringLiteral("vlprod"), QStringLiteral("\"Vl. Produtos\" (Série D, Edição de Notas de Saída)")},
+        {QStringLiteral("vlnota"), QStringLiteral("\"Vl. Nota\" (Série D, Edição de Notas de Saída)")},
+        {QStringLiteral("baseicms"), QStringLiteral("\"Base ICMS\" (Nota Fiscal, Edição de Notas de Saída)")},
+        {QStringLiteral("vlicms"), QStringLiteral("\"Valor ICMS\" (Nota Fiscal), \"Vl. ICMS\" (Edição de Notas de Saída)")},
+        {QStringLiteral("vlpis"), QStringLiteral("\"Vl. PIS\" (Edição de Notas de Saída)")},
+        {QStringLiteral("vlcofins"), QStringLiteral("\"Vl. COFINS\" (Edição de Notas de Saída)")},
+        {QStringLiteral("basesubstituicao"), QStringLiteral("\"Base Subst.\" (Nota Fiscal), \"Base ST\" (Edição de Notas de Saída)")},
+        {QStringLiteral("vlsubstituicao"),
+         QStringLiteral("\"Valor Subst.\" (Nota Fiscal), \"Vl. Substituição\" (Edição de Notas de Saída)")},
+        {QStringLiteral("VlIPI"), QStringLiteral("\"Valor IPI\" (Nota Fiscal), \"Vl. IPI\" (Edição de Notas de Saída)")},
+    };
+    return kOnde.value(coluna, coluna);
+}
+
 QStringList ColunasValoresNota()
 {
     return {QStringLiteral("VlDesconto"), QStringLiteral("vlsubstituicao"), QStringLiteral("VlFrete"),
             QStringLiteral("VlSeguro"),   QStringLiteral("VlII"),           QStringLiteral("VlIPI"),
-            QStringLiteral("vldespacessoria"), QStringLiteral("basesubstituicao")};
+            QStringLiteral("vldespacessoria"), QStringLiteral("basesubstituicao"), QStringLiteral("baseicms"),
+            QStringLiteral("vlicms"),     QStringLiteral("vlpis"),          QStringLiteral("vlcofins"),
+            QStringLiteral("vlprod"),     QStringLiteral("vlnota"),         QStringLiteral("serie"),
+            QStringLiteral("Gerada")};
 }
 
-ValoresNota ValoresDaNota(const ColunaDaNota &c, const QList<ItemDaNota> &itens)
+ValoresNota ValoresDaNota(const ColunaDaNota &c, const QList<ItemDaNota> &itens, bool bloco)
 {
     ValoresNota v;
     v.itens = itens;
+    v.baseICMS = c(QStringLiteral("baseicms"));
+    v.icms = c(QStringLiteral("vlicms"));
+    v.pis = c(QStringLiteral("vlpis"));
+    v.cofins = c(QStringLiteral("vlcofins"));
+    v.bloco = bloco;
+    if (bloco) {
+        v.produtos = c(QStringLiteral("vlprod"));
+        v.valor = c(QStringLiteral("vlnota"));
+    }
     v.desconto = c(QStringLiteral("VlDesconto"));
     v.substituicao = c(QStringLiteral("vlsubstituicao"));
     v.frete = c(QStringLiteral("VlFrete"));
@@ -190,16 +291,29 @@ ValoresNota ValoresDaNota(const ColunaDaNota &c, const QList<ItemDaNota> &itens)
     return v;
 }
 
+ItemDaNota ItemDasColunas(const ColunaDaNota &c, const QString &cst)
+{
+    ItemDaNota item{c(QStringLiteral("qtsaida")), c(QStringLiteral("prvenda"))};
+    item.baseST = c(QStringLiteral("bs_st"));
+    item.st = c(QStringLiteral("vlst"));
+    item.ipi = c(QStringLiteral("vlipi"));
+    item.levaST = CSTLevaST(cst);
+    item.baseICMS = c(QStringLiteral("bsicms"));
+    item.icms = c(QStringLiteral("vlicms"));
+    item.pis = c(QStringLiteral("VlPIS"));
+    item.cofins = c(QStringLiteral("VlCofins"));
+    return item;
+}
+
 QList<ItemDaNota> ItensDaNota(const QList<QSqlRecord> &linhas)
 {
     QList<ItemDaNota> itens;
     for (const QSqlRecord &i : linhas) {
-        ItemDaNota item{Valor(i, QStringLiteral("qtsaida")), Valor(i, QStringLiteral("prvenda"))};
-        item.baseST = Valor(i, QStringLiteral("bs_st"));
-        item.st = Valor(i, QStringLiteral("vlst"));
-        item.ipi = Valor(i, QStringLiteral("vlipi"));
-        if (i.contains(QStringLiteral("CST")))
-            item.levaST = CSTLevaST(i.value(QStringLiteral("CST")).toString());
+        ItemDaNota item = ItemDasColunas([&i](const QString &coluna) { return Valor(i, coluna); },
+                                         i.value(QStringLiteral("CST")).toString());
+        // A line read without its CST may take the ST.
+        if (!i.contains(QStringLiteral("CST")))
+            item.levaST = true;
         itens << item;
     }
     return itens;
@@ -207,7 +321,9 @@ QList<ItemDaNota> ItensDaNota(const QList<QSqlRecord> &linhas)
 
 ValoresNota ValoresDaNota(const QSqlRecord &c, const QList<QSqlRecord> &itens)
 {
-    return ValoresDaNota([&c](const QString &coluna) { return Valor(c, coluna); }, ItensDaNota(itens));
+    const bool bloco = c.contains(QStringLiteral("serie")) && c.contains(QStringLiteral("Gerada"))
+                       && NotaDeBloco(c.value(QStringLiteral("serie")), c.value(QStringLiteral("Gerada")));
+    return ValoresDaNota([&c](const QString &coluna) { return Valor(c, coluna); }, ItensDaNota(itens), bloco);
 }
 
 namespace {
@@ -221,8 +337,8 @@ std::optional<QSqlRecord> Cabecalho(qint64 numtranssaida, QSqlDatabase db)
 
 QList<QSqlRecord> Itens(qint64 numtranssaida, QSqlDatabase db)
 {
-    return Db::rows(QStringLiteral("SELECT qtsaida, prvenda, bs_st, vlst, vlipi, CST FROM nfsaidasitens"
-                                   " WHERE numtranssaida = ? ORDER BY numsaidas"),
+    return Db::rows(QStringLiteral("SELECT qtsaida, prvenda, bs_st, vlst, vlipi, CST, bsicms, vlicms, VlPIS, VlCofins"
+                                   " FROM nfsaidasitens WHERE numtranssaida = ? ORDER BY numsaidas"),
                     {numtranssaida}, db);
 }
 
@@ -341,57 +457,78 @@ QString RecusaDosTotaisNota(const ValoresNota &v, const CaixasDaNota &caixas)
 
 namespace {
 
-// Ten-thousandths of a tax figure; a figure no 64-bit count holds is no
-// figure a line keeps, and is refused rather than summed with another sign.
-qint64 DezMilesimos(double v)
+// The head columns the lines' taxes sum into, each with the line's column
+// that makes it.
+const QList<std::pair<QString, QString>> &ColunasDosImpostos()
 {
-    const double d = std::round(v * 10000.0);
-    if (!std::isfinite(d) || std::fabs(d) > 9.2e18)
-        throw std::overflow_error("Um imposto da nota passa do maior valor que o programa guarda.");
-    return qint64(d);
+    static const QList<std::pair<QString, QString>> colunas = {
+        {QStringLiteral("baseicms"), QStringLiteral("bsicms")}, {QStringLiteral("vlicms"), QStringLiteral("vlicms")},
+        {QStringLiteral("vlpis"), QStringLiteral("VlPIS")},       {QStringLiteral("vlcofins"), QStringLiteral("VlCofins")},
+        {QStringLiteral("VlIPI"), QStringLiteral("vlipi")},       {QStringLiteral("basesubstituicao"), QStringLiteral("bs_st")},
+        {QStringLiteral("vlsubstituicao"), QStringLiteral("vlst")}};
+    return colunas;
 }
 
 } // namespace
 
-ImpostosDasLinhas SomaImpostosDasLinhas(const QList<QSqlRecord> &linhas)
+QString ColunaDaNotaDaLinha(const QString &colunaDaLinha)
 {
-    ImpostosDasLinhas s;
-    for (const QSqlRecord &l : linhas) {
-        s.baseicms = Soma(s.baseicms, DezMilesimos(Valor(l, QStringLiteral("bsicms"))));
-        s.vlicms = Soma(s.vlicms, DezMilesimos(Valor(l, QStringLiteral("vlicms"))));
-        s.vlpis = Soma(s.vlpis, DezMilesimos(Valor(l, QStringLiteral("VlPIS"))));
-        s.vlcofins = Soma(s.vlcofins, DezMilesimos(Valor(l, QStringLiteral("VlCofins"))));
-    }
-    return s;
+    for (const auto &[cabeca, linha] : ColunasDosImpostos())
+        if (linha.compare(colunaDaLinha, Qt::CaseInsensitive) == 0)
+            return cabeca;
+    return {};
 }
 
-void GravaImpostosDasLinhas(qint64 numtranssaida, bool semICMS, QSqlDatabase db)
+void GravaImpostosDasLinhas(qint64 numtranssaida, bool semICMS, QSqlDatabase db, const QStringList &colunas)
 {
-    const auto cab = Db::first(QStringLiteral("SELECT baseicms, vlicms, vlpis, vlcofins FROM nfsaidas WHERE numtranssaida = ?"),
+    QStringList daNota, dasLinhas;
+    for (const auto &[cabeca, linha] : ColunasDosImpostos())
+        if (colunas.contains(cabeca, Qt::CaseInsensitive)) {
+            daNota << cabeca;
+            dasLinhas << linha;
+        }
+    if (daNota.isEmpty())
+        return;
+    const auto cab = Db::first(QStringLiteral("SELECT ") + daNota.join(QStringLiteral(", "))
+                                   + QStringLiteral(" FROM nfsaidas WHERE numtranssaida = ?"),
                                {numtranssaida}, db);
     if (!cab)
         return;
-    ImpostosDasLinhas s = SomaImpostosDasLinhas(
-        Db::rows(QStringLiteral("SELECT bsicms, vlicms, VlPIS, VlCofins FROM nfsaidasitens WHERE numtranssaida = ?"),
-                 {numtranssaida}, db));
-    if (semICMS)
-        s.baseicms = s.vlicms = 0;
+    // Each line's figure to the centavo, as every reader takes it.
+    QList<qint64> somas(daNota.size(), 0);
+    for (const QSqlRecord &l : Db::rows(QStringLiteral("SELECT ") + dasLinhas.join(QStringLiteral(", "))
+                                            + QStringLiteral(" FROM nfsaidasitens WHERE numtranssaida = ?"),
+                                        {numtranssaida}, db))
+        for (int k = 0; k < daNota.size(); ++k) {
+            const qint64 c = Centavos(l.value(k).toDouble());   // NULL reads 0
+            if (c == kCentavosForaDoAlcance)
+                throw std::overflow_error("Um imposto da nota passa do maior valor que o programa guarda.");
+            somas[k] = Soma(somas.at(k), c);
+        }
     QStringList sets;
     QVariantList valores;
-    // Each sum named by the lines' column that makes it.
-    const std::tuple<const char *, const char *, qint64> colunas[] = {
-        {"baseicms", "bsicms", s.baseicms}, {"vlicms", "vlicms", s.vlicms},
-        {"vlpis", "VlPIS", s.vlpis}, {"vlcofins", "VlCofins", s.vlcofins}};
-    for (const auto &[coluna, daLinha, soma] : colunas) {
-        if (soma > kMaximoCentavosColuna * 100 || soma < -kMaximoCentavosColuna * 100)
+    for (int k = 0; k < daNota.size(); ++k) {
+        const QString &coluna = daNota.at(k);
+        qint64 soma = somas.at(k);
+        if (semICMS && (coluna == QLatin1String("baseicms") || coluna == QLatin1String("vlicms")))
+            soma = 0;
+        // Each sum named by the lines' column that makes it.
+        if (soma > kMaximoCentavosColuna || soma < -kMaximoCentavosColuna)
             throw RecusaNota(QStringLiteral("A soma de \"%1\" das linhas da nota passa do que se pode guardar (%2)."
                                             " Nada foi gravado.")
-                                 .arg(QLatin1String(daLinha), FormatarCentavos(kMaximoCentavosColuna)));
+                                 .arg(dasLinhas.at(k), FormatarCentavos(kMaximoCentavosColuna)));
+        const double reais = double(soma) / 100.0;
+        // The ST base is held twice in the head: both follow the lines.
+        const bool base = coluna == QLatin1String("basesubstituicao");
         // A head left NULL reads 0: it holds a sum of nothing already.
-        if (DezMilesimos(Valor(*cab, QLatin1String(coluna))) == soma)
+        if (!base && Centavos(cab->value(k).toDouble()) == soma && cab->value(k).toDouble() == reais)
             continue;
-        sets << QLatin1String(coluna) + QStringLiteral(" = ?");
-        valores << double(soma) / 10000.0;
+        sets << coluna + QStringLiteral(" = ?");
+        valores << reais;
+        if (base) {
+            sets << QStringLiteral("VlBaseST = ?");
+            valores << reais;
+        }
     }
     if (sets.isEmpty())
         return;

@@ -33,6 +33,15 @@
 // figure to the centavo. The ST goes only to items whose CST has a place for
 // it. Where the lines already carry their own ST or IPI (a typed note works
 // them out line by line) and these add up to the note's, each keeps its own.
+//
+// The taxes each item carries (ICMS base and value, PIS, COFINS) are its
+// own, to the centavo, and the head's are their sums: the generators write
+// them so, and every reader takes the item's figure to the centavo and the
+// head's as stored. A head a person typed over (the invoice screen, the
+// editor of notes) is what every reader shows; the NF-e file, whose totals
+// must be its items', refuses such a note naming the figure
+// (DiferencasDaNota). A pad note (Série D or its "Nota Fiscal") keeps its
+// products and value as typed, for every reader, the same way.
 
 // A CST whose ICMS record has a place for the substitution (ST): 10, 30,
 // 70 and 90.
@@ -49,6 +58,8 @@ struct ItemDaNota
     double ipi = 0;
     // Its CST takes the ST (CSTLevaST); a line read without its CST may.
     bool levaST = true;
+    // Its own ICMS base and value, PIS and COFINS as stored.
+    double baseICMS = 0, icms = 0, pis = 0, cofins = 0;
 };
 
 // What a note's figures are made of, as stored (NULL reads 0).
@@ -63,6 +74,18 @@ struct ValoresNota
     double ii = 0;             // VlII
     double ipi = 0;            // VlIPI
     double outras = 0;         // vldespacessoria
+    // The head's own taxes as stored (baseicms, vlicms, vlpis, vlcofins).
+    double baseICMS = 0, icms = 0, pis = 0, cofins = 0;
+    // A pad note (NotaDeBloco): its products and value are what was typed
+    // (vlprod, vlnota), not worked out from its items.
+    bool bloco = false;
+    double produtos = 0, valor = 0;
+};
+
+// The taxes an item carries, in centavos.
+struct ImpostosDoItem
+{
+    qint64 baseICMS = 0, icms = 0, pis = 0, cofins = 0;
 };
 
 // An item's share of what the note adds, in centavos.
@@ -87,7 +110,42 @@ struct TotaisNota
     // Some item takes the ST (or there is none): only then do the items'
     // shares of it add up to the note's.
     bool stCabe = true;
+    // Each item's own taxes, to the centavo, and their sums.
+    QList<ImpostosDoItem> impostos;
+    ImpostosDoItem impostosDosItens;
+    // The head's taxes as stored, to the centavo; a head that is its lines'
+    // exact sum (written before each line's tax was kept to the centavo) is
+    // their sum to the centavo.
+    ImpostosDoItem impostosDaNota;
+    // What the items themselves make: their products added up, and the
+    // value those give (vProd and vNF but on a pad note, whose are typed).
+    qint64 produtosDosItens = 0, valorDosItens = 0;
+    // What the lines carry of their own ST base, ST and IPI, added up, and
+    // whether any line carries some.
+    qint64 baseSTDosItens = 0, stDosItens = 0, ipiDosItens = 0;
+    bool itensComST = false, itensComIPI = false;
+    bool bloco = false;
 };
+
+// A tax at `aliquota` % on a base of `base` centavos, to the centavo (half
+// a centavo away from zero): the tax each item carries.
+qint64 ImpostoEmCentavos(qint64 base, double aliquota);
+
+// A head figure that is not what the note's items make of it: its column,
+// the head's figure and the items', in centavos.
+struct DiferencaDaNota
+{
+    QString coluna;
+    qint64 nota = 0, itens = 0;
+};
+// The head figures of `t` that its items do not add up to (or, for the
+// value, do not make): the products and value of a pad note, the ICMS base
+// and value, PIS and COFINS (the base only where the note or an item
+// carries ICMS), and the ST base, ST and IPI where the lines carry figures
+// of their own (lines that carry none take shares of the head's).
+QList<DiferencaDaNota> DiferencasDaNota(const TotaisNota &t);
+// Where a person types a head figure of `coluna`, for a refusal that names it.
+QString OndeSeDigita(const QString &coluna);
 
 // An item's products: quantity x unit price to the centavo (half a centavo
 // away from zero, as every amount is shown).
@@ -98,17 +156,23 @@ qint64 ProdutosDoItem(double qt, double preco);
 TotaisNota CalculaTotaisNota(const ValoresNota &valores);
 
 // The columns of a note's header that its figures are made of (the discount,
-// what the value adds, and the ST base), in the order ValoresDaNota reads
-// them by name.
+// what the value adds, the ST base, its own taxes, its products and value,
+// and the series and mark of a generated note that tell a pad note), as
+// ValoresDaNota reads them by name.
 QStringList ColunasValoresNota();
 // A header's value of one of those columns (NULL as 0).
 using ColunaDaNota = std::function<double(const QString &coluna)>;
-// What the figures of a header and its lines are made of.
-ValoresNota ValoresDaNota(const ColunaDaNota &cabecalho, const QList<ItemDaNota> &itens);
+// What the figures of a header and its lines are made of; `bloco`: a pad note.
+ValoresNota ValoresDaNota(const ColunaDaNota &cabecalho, const QList<ItemDaNota> &itens, bool bloco = false);
+// A line from its columns by their stored names (qtsaida, prvenda, bs_st,
+// vlst, vlipi, bsicms, vlicms, VlPIS, VlCofins; NULL or missing as 0) and
+// its CST.
+ItemDaNota ItemDasColunas(const ColunaDaNota &coluna, const QString &cst);
 // Lines read with their columns qtsaida and prvenda, and where the read has
-// them bs_st, vlst, vlipi and CST.
+// them bs_st, vlst, vlipi, CST, bsicms, vlicms, VlPIS and VlCofins.
 QList<ItemDaNota> ItensDaNota(const QList<QSqlRecord> &linhas);
-// The same from a header holding ColunasValoresNota() and its lines (as ItensDaNota reads them).
+// The same from a header holding ColunasValoresNota() and its lines (as
+// ItensDaNota reads them); a pad note by the header's serie and Gerada.
 ValoresNota ValoresDaNota(const QSqlRecord &cabecalho, const QList<QSqlRecord> &itens);
 
 // What a stored note's figures are made of: its header and its lines (by
@@ -152,23 +216,23 @@ QString RecusaDosTotaisNota(const ValoresNota &valores, const CaixasDaNota &caix
 TotaisNota GravaTotaisNota(qint64 numtranssaida, std::optional<double> desconto, const QString &campo,
                            const CaixasDaNota &caixas, QSqlDatabase db = Db::main());
 
-// The figures a note's head sums from its lines' taxes (NULL reads 0), in
-// ten-thousandths so that the ICMS values the rules keep to three decimals,
-// and the bases at a price's four, add up exactly.
-struct ImpostosDasLinhas
-{
-    qint64 baseicms = 0, vlicms = 0, vlpis = 0, vlcofins = 0;
-};
-// Lines read with their columns bsicms, vlicms, VlPIS and VlCofins.
-ImpostosDasLinhas SomaImpostosDasLinhas(const QList<QSqlRecord> &linhas);
-
 // The head's ICMS base and value, PIS and COFINS of a stored note made the
-// sums of its lines (ICMS 0 under a regime that charges none, as the
-// generators write it), in the caller's transaction, the note already
-// locked; a head column that holds its sum already is left as stored. A sum
-// past what a money column keeps is refused (RecusaNota) naming the lines'
-// column that makes it.
-void GravaImpostosDasLinhas(qint64 numtranssaida, bool semICMS, QSqlDatabase db = Db::main());
+// sums of its lines, each line's figure to the centavo (ICMS 0 under a
+// regime that charges none, as the generators write it), in the caller's
+// transaction, the note already locked; a head column that holds its sum
+// already is left as stored. `colunas` names the head columns to make so
+// (kImpostosDasLinhas: those four; also "VlIPI", "basesubstituicao" (with
+// VlBaseST, which holds the same base) and "vlsubstituicao"), the others
+// stay as they are. A sum past what a money column keeps is refused
+// (RecusaNota) naming the lines' column that makes it. The note's value is
+// the caller's to work out again (GravaTotaisNota) once IPI or ST moved.
+inline const QStringList kImpostosDasLinhas = {QStringLiteral("baseicms"), QStringLiteral("vlicms"),
+                                               QStringLiteral("vlpis"), QStringLiteral("vlcofins")};
+void GravaImpostosDasLinhas(qint64 numtranssaida, bool semICMS, QSqlDatabase db = Db::main(),
+                            const QStringList &colunas = kImpostosDasLinhas);
+// The head column GravaImpostosDasLinhas sums for a line's column (bsicms,
+// vlicms, VlPIS, VlCofins, vlipi, bs_st, vlst); empty for any other.
+QString ColunaDaNotaDaLinha(const QString &colunaDaLinha);
 
 // A line's stored totals (vltotalnf, and vltotalnfger where the line keeps
 // one) made its quantity x price to the centavo, for the lines `numsaidas`

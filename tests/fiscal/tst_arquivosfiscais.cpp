@@ -167,19 +167,19 @@ const char *const kNotasCompletas[] = {
     // products 100,00, its line 99,99); 305 a service; 306 CFOP 5405.
     "INSERT INTO nfsaidas (numtranssaida, numnota, serie, dtemissao, codcli, cfop, tipo, EntSai, ChaveNFe, DvNFe,"
     " CodNumericoNFe, ModFrete, vlprod, VlFrete, VlSeguro, vldespacessoria, VlIPI, VlII, vlsubstituicao,"
-    " basesubstituicao, VlDesconto, vlnota, baseicms, vlicms) VALUES"
+    " basesubstituicao, VlDesconto, vlnota, baseicms, vlicms, vlpis, vlcofins) VALUES"
     " (1, 301, '1', '2026-03-05', 1, '5102', 'A', 'SAIDA', '2626031122233300018155001000000301112345678', 3, '012345678',"
-    "  'EMITENTE', 1026, 10, 5, 0, 2, 1, 3, 30, 1.5, 1045.5, 1025, 174.25),"
+    "  'EMITENTE', 1026, 10, 5, 0, 2, 1, 3, 30, 1.5, 1045.5, 1025, 174.25, 16.93, 77.98),"
     " (2, 302, '1', '2026-03-06', 1, '5102', 'A', 'SAIDA', '2626031122233300018155001000000302112345678', 4, '012345678',"
-    "  'EMITENTE', 50, 1, 0, 4, 0, 0, 0, 0, 0, 55, 50, 8.5),"
+    "  'EMITENTE', 50, 1, 0, 4, 0, 0, 0, 0, 0, 55, 50, 8.5, 0, 0),"
     " (3, 303, '1', '2026-03-07', 1, '5102', 'A', 'SAIDA', '2626031122233300018155001000000303112345678', 5, '012345678',"
-    "  'DESTINATARIO', 53.31, 0, 0, 0, 2.67, 0, 2.16, 36, 0, 58.14, 53.31, 9.06),"
+    "  'DESTINATARIO', 53.31, 0, 0, 0, 2.67, 0, 2.16, 36, 0, 58.14, 53.31, 9.06, 0, 0),"
     " (4, 304, 'D', '2026-03-08', 1, '5102', 'A', 'SAIDA', NULL, NULL, NULL, 'EMITENTE', 100, 0, 0, 0, 0, 0, 0, 0, 0, 100,"
-    "  0, 0),"
+    "  0, 0, 0, 0),"
     " (5, 305, '1', '2026-03-09', 1, '5933', 'S', 'SAIDA', NULL, NULL, NULL, 'EMITENTE', 80, 0, 0, 0, 0, 0, 0, 0, 0, 80,"
-    "  0, 0),"
+    "  0, 0, 0, 0),"
     " (6, 306, '1', '2026-03-10', 1, '5405', 'A', 'SAIDA', '2626031122233300018155001000000306112345678', 6, '012345678',"
-    "  'EMITENTE', 24.68, 0, 0, 0, 0, 0, 0, 0, 0, 24.68, 0, 0)",
+    "  'EMITENTE', 24.68, 0, 0, 0, 0, 0, 0, 0, 0, 24.68, 0, 0, 0, 0)",
     "INSERT INTO nfsaidasitens (numsaidas, numtranssaida, numnota, codprod, cfop, und, qtsaida, prvenda, vltotalnf, CST,"
     " bsicms, aliqicms, vlicms, bs_st, vlst, AdicionalST, ReducST, AliqICMSST, bsipi, aliqipi, vlipi, CustoContabil,"
     " VlPIS, VlCofins) VALUES"
@@ -233,12 +233,13 @@ const struct
 };
 
 // What each note of kNotasCompletas is worth, as its figures make it (the
-// products less the discount plus what the note adds), in centavos.
+// products less the discount plus what the note adds; the pad note's as
+// typed on its pad), in centavos.
 const QHash<QString, qint64> kValorDasNotas = {
     {QStringLiteral("301"), 102600 - 150 + 1000 + 500 + 300 + 200 + 100},
     {QStringLiteral("302"), 5000 + 100 + 400},
     {QStringLiteral("303"), 5331 + 267 + 216},
-    {QStringLiteral("304"), 9999},
+    {QStringLiteral("304"), 10000},
     {QStringLiteral("306"), 2468},
 };
 
@@ -568,7 +569,12 @@ private Q_SLOTS:
                 if (nfm.isEmpty())
                     return;
                 const QString nota = nfm.at(8);
-                ConfereSoma(QStringLiteral("Fortes"), nota, QStringLiteral("vlitens"), CentavosDe(nfm.at(25)), itens);
+                // The pad note's products are what its pad shows (100,00 over
+                // a line of 99,99), as every reader has them.
+                if (nota == QLatin1String("304"))
+                    QCOMPARE(CentavosDe(nfm.at(25)), qint64(10000));
+                else
+                    ConfereSoma(QStringLiteral("Fortes"), nota, QStringLiteral("vlitens"), CentavosDe(nfm.at(25)), itens);
                 ConfereSoma(QStringLiteral("Fortes"), nota, QStringLiteral("vlipi"), CentavosDe(nfm.at(31)), ipi);
                 ConfereSoma(QStringLiteral("Fortes"), nota, QStringLiteral("vl_st"), CentavosDe(nfm.at(32)), st);
                 // An exit's value is the one the NF-e file gives it.

@@ -242,27 +242,49 @@ private Q_SLOTS:
         QCOMPARE(Nota(g.numtranssaida).value(QStringLiteral("AdicionalST")).toDouble(), 0.0);
     }
 
-    // A line of negative value (a goods exchange) keeps its ICMS negative
-    // like its base: +100 and -30 at 17 % give 17,00 and -5,10, a note ICMS
-    // of 11,90 on a base of 70; only a note that adds up below zero shows
-    // its ICMS positive.
-    void typedNoteNegativeLine()
+    // An order brought in with goods taken back in exchange (a line made
+    // negative, -1 x -30,00 or -1 x 30,00): they come in and are not sold,
+    // so the note carries only the 1 x 100,00 that leaves, its ICMS 17,00 on
+    // 100,00, and no line of negative quantity or price; an order of
+    // exchanges only makes no note.
+    void typedNoteExchangeLineLeftOut_data()
     {
-        const qint64 numped = pedido(2, {{10, 1, 100}, {10, -1, 30}});
+        QTest::addColumn<double>("qtTroca");
+        QTest::addColumn<double>("precoTroca");
+        QTest::newRow("-1 x -30,00") << -1.0 << -30.0;
+        QTest::newRow("-1 x 30,00") << -1.0 << 30.0;
+    }
+    void typedNoteExchangeLineLeftOut()
+    {
+        QFETCH(double, qtTroca);
+        QFETCH(double, precoTroca);
+        const qint64 numped = pedido(2, {{10, 1, 100}});
+        Db::exec(QStringLiteral("INSERT INTO pedidoitens (numped, codcli, codprod, qt, punit, vlliq) VALUES (?, 2, 10, ?, ?, ?)"),
+                 {numped, qtTroca, precoTroca, qtTroca * precoTroca});
+        const double quota = Coluna("quota", 10);
         NotaDigitada n{numped, 2, TipoNotaDigitada::Venda, 0, QStringLiteral("6102"), 17};
         const NotaGerada g = GeraNotaDigitada(n);
         const QList<QSqlRecord> itens = Itens(g.numtranssaida);
+        QCOMPARE(itens.size(), 1);
+        QCOMPARE(itens.at(0).value(QStringLiteral("qtsaida")).toDouble(), 1.0);
         QCOMPARE(qRound64(itens.at(0).value(QStringLiteral("vlicms")).toDouble() * 100), 1700);
-        QCOMPARE(qRound64(itens.at(1).value(QStringLiteral("vlicms")).toDouble() * 100), -510);
-        QCOMPARE(qRound64(itens.at(1).value(QStringLiteral("bsicms")).toDouble() * 100), -3000);
         const QSqlRecord h = Nota(g.numtranssaida);
-        QCOMPARE(qRound64(h.value(QStringLiteral("baseicms")).toDouble() * 100), 7000);
-        QCOMPARE(qRound64(h.value(QStringLiteral("vlicms")).toDouble() * 100), 1190);
+        QCOMPARE(qRound64(h.value(QStringLiteral("vlprod")).toDouble() * 100), 10000);
+        QCOMPARE(qRound64(h.value(QStringLiteral("vlnota")).toDouble() * 100), 10000);
+        QCOMPARE(qRound64(h.value(QStringLiteral("baseicms")).toDouble() * 100), 10000);
+        QCOMPARE(qRound64(h.value(QStringLiteral("vlicms")).toDouble() * 100), 1700);
+        QCOMPARE(Coluna("quota", 10), quota - 1);   // only what left
 
-        const qint64 troca = pedido(2, {{10, -2, 30}});
-        const NotaGerada t = GeraNotaDigitada({troca, 2, TipoNotaDigitada::Venda, 0, QStringLiteral("6102"), 17});
-        QCOMPARE(qRound64(Nota(t.numtranssaida).value(QStringLiteral("vlicms")).toDouble() * 100), 1020);
-        QCOMPARE(qRound64(Itens(t.numtranssaida).at(0).value(QStringLiteral("vlicms")).toDouble() * 100), -1020);
+        const qint64 troca = pedido(2, {});
+        Db::exec(QStringLiteral("INSERT INTO pedidoitens (numped, codcli, codprod, qt, punit, vlliq) VALUES (?, 2, 10, ?, ?, ?)"),
+                 {troca, qtTroca, precoTroca, qtTroca * precoTroca});
+        try {
+            GeraNotaDigitada({troca, 2, TipoNotaDigitada::Venda, 0, QStringLiteral("6102"), 17});
+            QFAIL("an order of exchanges only made a note");
+        } catch (const RecusaNota &e) {
+            QVERIFY2(e.mensagem().contains(QStringLiteral("só tem itens de troca")), qPrintable(e.mensagem()));
+        }
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM nfsaidas WHERE numped = ?"), {troca}).toInt(), 0);
     }
 
     // "Outras" with an entry CFOP brings the goods into the fiscal stock and

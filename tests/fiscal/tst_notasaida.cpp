@@ -3,9 +3,11 @@
 #include "fiscal/estoquefiscal.h"
 #include "fiscal/notaalteravel.h"
 #include "fiscal/notapedido.h"
+#include "fiscal/totaisnota.h"
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "platform/emtransacao.h"
+#include "platform/leituranumeros.h"
 #include "shell/session.h"
 #include "tests/common/expectedtext.h"
 #include "tests/common/outraestacao.h"
@@ -203,11 +205,12 @@ private Q_SLOTS:
         QCOMPARE(v("usuario").toString(), QStringLiteral("MARIA"));
         QCOMPARE(v("baseicms").toDouble(), 9.99);
         QCOMPARE(v("pericms").toDouble(), 17.0);
-        QCOMPARE(v("vlicms").toDouble(), 1.698);   // 9,99 x 17 % = 1,6983
+        QCOMPARE(v("vlicms").toDouble(), 1.7);   // 9,99 x 17 % = 1,6983, to the centavo
         QCOMPARE(v("vlprod").toDouble(), 29.99);
         QCOMPARE(v("vlnota").toDouble(), 29.99);
-        QVERIFY(qAbs(v("vlpis").toDouble() - 0.064935) < 1e-9);
-        QVERIFY(qAbs(v("vlcofins").toDouble() - 0.8997) < 1e-9);
+        // Each line's to the centavo, added up: 0,06 (0,064935) and 0,30 + 0,60.
+        QCOMPARE(v("vlpis").toDouble(), 0.06);
+        QCOMPARE(v("vlcofins").toDouble(), 0.9);
         QCOMPARE(v("QtVolumes").toInt(), 5);
         QCOMPARE(v("PesoLiq").toDouble(), 1.6);
         QCOMPARE(v("PesoBruto").toDouble(), 1.6);
@@ -225,7 +228,7 @@ private Q_SLOTS:
         QCOMPARE(c(itens[0], "prvenda").toDouble(), 3.33);
         QCOMPARE(c(itens[0], "vltotalnf").toDouble(), 9.99);
         QCOMPARE(c(itens[0], "aliqicms").toDouble(), 17.0);
-        QCOMPARE(c(itens[0], "vlicms").toDouble(), 1.698);
+        QCOMPARE(c(itens[0], "vlicms").toDouble(), 1.7);
         QCOMPARE(c(itens[0], "AliqPIS").toDouble(), 0.65);
         QCOMPARE(c(itens[0], "VlBaseCofins").toDouble(), 9.99);
         QCOMPARE(c(itens[0], "AliqCofins").toDouble(), 3.0);
@@ -386,7 +389,8 @@ private Q_SLOTS:
         for (const QSqlRecord &i : itens) {
             QCOMPARE(i.value(1).toDouble(), aliquota);
             QCOMPARE(i.value(2).toDouble(), i.value(0).toDouble());
-            QCOMPARE(i.value(3).toDouble(), TruncaCasas(i.value(0).toDouble() * aliquota / 100, 3));
+            QCOMPARE(Centavos(i.value(3).toDouble()), ImpostoEmCentavos(Centavos(i.value(0).toDouble()), aliquota));
+            QCOMPARE(i.value(3).toDouble(), double(Centavos(i.value(3).toDouble())) / 100.0);
             QCOMPARE(i.value(4).toString(), QStringLiteral("6102"));
         }
         QCOMPARE(Db::scalar(QStringLiteral("SELECT cfop FROM nfsaidas WHERE numtranssaida = ?"), {n.numtranssaida}).toString(),

@@ -24,14 +24,20 @@ private Q_SLOTS:
         QTest::addColumn<double>("vlPis");
         QTest::addColumn<double>("baseCofins");
         QTest::addColumn<double>("vlCofins");
-        // 3,33 x 17 % = 0,5661: cut, not rounded.
-        QTest::newRow("3,33 a 17%") << 1.0 << 3.33 << true << 17.0 << 0.0 << 0.0 << 3.33 << 0.566 << 0.0 << 0.0 << 0.0;
+        // Each tax to the centavo, on the line's products to the centavo:
+        // the head adds them up as every reader does. 3,33 x 17 % = 0,5661.
+        QTest::newRow("3,33 a 17%") << 1.0 << 3.33 << true << 17.0 << 0.0 << 0.0 << 3.33 << 0.57 << 0.0 << 0.0 << 0.0;
         QTest::newRow("10,00 a 17%") << 1.0 << 10.0 << true << 17.0 << 0.0 << 0.0 << 10.0 << 1.7 << 0.0 << 0.0 << 0.0;
-        QTest::newRow("2 x 0,35 a 18%") << 2.0 << 0.35 << true << 18.0 << 0.0 << 0.0 << 0.7 << 0.126 << 0.0 << 0.0 << 0.0;
+        // 10,03 x 18 % = 1,8054: two such lines are 3,62, never 3,61.
+        QTest::newRow("10,03 a 18%") << 1.0 << 10.03 << true << 18.0 << 0.0 << 0.0 << 10.03 << 1.81 << 0.0 << 0.0 << 0.0;
+        QTest::newRow("2 x 0,35 a 18%") << 2.0 << 0.35 << true << 18.0 << 0.0 << 0.0 << 0.7 << 0.13 << 0.0 << 0.0 << 0.0;
+        // 3 x 1,005 = 3,015: the base is the line's products, 3,02.
+        QTest::newRow("3 x 1,005 a 18%") << 3.0 << 1.005 << true << 18.0 << 1.65 << 7.6 << 3.02 << 0.54 << 0.05 << 3.02
+                                         << 0.23;
         QTest::newRow("sem ICMS") << 3.0 << 10.0 << false << 17.0 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0;
         QTest::newRow("so COFINS") << 2.0 << 5.0 << false << 0.0 << 0.0 << 3.0 << 0.0 << 0.0 << 0.0 << 10.0 << 0.3;
-        QTest::newRow("PIS inteiro") << 3.0 << 3.33 << true << 12.0 << 0.65 << 3.0 << 9.99 << 1.198 << 0.064935 << 9.99
-                                     << 0.2997;
+        QTest::newRow("PIS inteiro") << 3.0 << 3.33 << true << 12.0 << 0.65 << 3.0 << 9.99 << 1.2 << 0.06 << 9.99
+                                     << 0.3;
     }
     void impostosDoItem()
     {
@@ -48,7 +54,7 @@ private Q_SLOTS:
         QFETCH(double, vlPis);
         QVERIFY2(qAbs(i.vlPis - vlPis) < 1e-12, qPrintable(QString::number(i.vlPis, 'g', 17)));
         QCOMPARE(i.aliqPis, pis);
-        QCOMPARE(i.basePis, pis != 0 ? q * p : 0.0);
+        QCOMPARE(i.basePis, pis != 0 ? i.bsicms : 0.0);
         QTEST(i.baseCofins, "baseCofins");
         QFETCH(double, vlCofins);
         QVERIFY2(qAbs(i.vlCofins - vlCofins) < 1e-12, qPrintable(QString::number(i.vlCofins, 'g', 17)));

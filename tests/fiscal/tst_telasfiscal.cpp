@@ -24,6 +24,7 @@
 #include "shell/session.h"
 #include "tests/common/outraestacao.h"
 #include "tests/common/recordingdialogs.h"
+#include "tests/common/telateste.h"
 #include "tests/common/testdb.h"
 #include "tests/common/uitest.h"
 
@@ -47,30 +48,14 @@
 
 namespace {
 
+using namespace TelaTeste;
+
 const QString kSchema = QStringLiteral("tst_telasfiscal");
 
 double Quota(int codprod)
 {
     return Db::scalar(QStringLiteral("SELECT quota FROM cadprod WHERE codprod = ?"), {codprod}).toDouble();
 }
-
-// Types into a field and leaves it, as a person does with Tab.
-void Digita(QLineEdit *e, const QString &texto)
-{
-    UiTest::type(e, texto);
-    QTest::keyClick(e, Qt::Key_Tab);
-}
-
-int LinhaCom(GradeLista *g, const QString &campo, const QVariant &valor)
-{
-    const auto &regs = g->modelo()->registros();
-    for (int i = 0; i < regs.size(); ++i)
-        if (regs.at(i).value(campo) == valor)
-            return i;
-    return -1;
-}
-
-void Escolhe(GradeLista *g, int linha) { g->setCurrentIndex(g->model()->index(linha, 0)); }
 
 // The rows a statement reads, every column named with its value as stored:
 // NULL apart from an empty text.
@@ -85,45 +70,6 @@ QStringList Gravado(const QString &sql, const QVariant &chave)
         linhas << campos.join(QLatin1Char(' '));
     }
     return linhas;
-}
-
-// The grid's column whose head shows `cabeca`; -1 when none does.
-int ColunaDaCabeca(const QTableView *g, const QString &cabeca)
-{
-    for (int c = 0; c < g->model()->columnCount(); ++c)
-        if (g->model()->headerData(c, Qt::Horizontal).toString() == cabeca)
-            return c;
-    return -1;
-}
-
-// Types into a grid's cell as a person does: a double click opens it, the
-// text replaces what it held, Tab leaves it.
-void DigitaNaCelula(QTableView *g, const QModelIndex &celula, const QString &texto)
-{
-    g->scrollTo(celula);
-    const QPoint p = g->visualRect(celula).center();
-    UiTest::foca(g);
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, p);
-    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, p);
-    auto *e = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-    QVERIFY2(e, "the cell did not open as a text box");
-    e->selectAll();
-    QTest::keyClicks(e, texto);
-    QTest::keyClick(e, Qt::Key_Tab);
-}
-
-// The records of a text file the program wrote (CR LF between them), each
-// split at its separators.
-QList<QStringList> Registros(const QString &caminhoWindows)
-{
-    QFile f(CaminhoLocal(caminhoWindows));
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QList<QStringList> r;
-    for (const QByteArray &l : f.readAll().split('\n'))
-        if (!l.trimmed().isEmpty())
-            r << QString::fromLatin1(l.trimmed()).split(QLatin1Char('|'));
-    return r;
 }
 
 // The records of one kind, in file order.

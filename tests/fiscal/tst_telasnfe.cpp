@@ -10,6 +10,7 @@
 #include "platform/textpage.h"
 #include "tests/common/outraestacao.h"
 #include "tests/common/recordingdialogs.h"
+#include "tests/common/telateste.h"
 #include "tests/common/testdb.h"
 #include "tests/common/uitest.h"
 
@@ -29,16 +30,9 @@
 
 namespace {
 
-const QString kSchema = QStringLiteral("tst_telasnfe");
+using namespace TelaTeste;
 
-int LinhaCom(GradeLista *g, const QString &campo, const QVariant &valor)
-{
-    const auto &regs = g->modelo()->registros();
-    for (int i = 0; i < regs.size(); ++i)
-        if (regs.at(i).value(campo) == valor)
-            return i;
-    return -1;
-}
+const QString kSchema = QStringLiteral("tst_telasnfe");
 
 // What a list shows for the note in the column of title `titulo`.
 QString TextoDaColuna(GradeLista *g, int numtranssaida, const QString &titulo)
@@ -54,11 +48,6 @@ QString TextoDaColuna(GradeLista *g, int numtranssaida, const QString &titulo)
 QString TextoDaNota(GradeLista *g, int numtranssaida)
 {
     return TextoDaColuna(g, numtranssaida, QStringLiteral("Vl. Nota"));
-}
-
-void Escolhe(GradeLista *g, int linha)
-{
-    g->setCurrentIndex(g->model()->index(linha, 0));
 }
 
 QVariant Coluna(const char *coluna, int numtranssaida)

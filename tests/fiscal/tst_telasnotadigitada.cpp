@@ -9,6 +9,7 @@
 #include "shell/screenregistry.h"
 #include "shell/session.h"
 #include "tests/common/recordingdialogs.h"
+#include "tests/common/telateste.h"
 #include "tests/common/testdb.h"
 #include "tests/common/uitest.h"
 
@@ -26,6 +27,8 @@
 
 namespace {
 
+using namespace TelaTeste;
+
 const QString kSchema = QStringLiteral("tst_telasnotadigitada");
 
 double Coluna(const char *coluna, int codprod)
@@ -33,21 +36,6 @@ double Coluna(const char *coluna, int codprod)
     return Db::scalar(QStringLiteral("SELECT ") + QLatin1String(coluna) + QStringLiteral(" FROM cadprod WHERE codprod = ?"),
                       {codprod})
         .toDouble();
-}
-
-void Digita(QLineEdit *e, const QString &texto)
-{
-    UiTest::type(e, texto);
-    QTest::keyClick(e, Qt::Key_Tab);
-}
-
-int LinhaCom(GradeLista *g, const QString &campo, const QVariant &valor)
-{
-    const auto &regs = g->modelo()->registros();
-    for (int i = 0; i < regs.size(); ++i)
-        if (regs.at(i).value(campo) == valor)
-            return i;
-    return -1;
 }
 
 int Pedidos(qint64 numped)
@@ -386,7 +374,7 @@ private Q_SLOTS:
         QCOMPARE(h->value(1).toInt(), 777);
         QCOMPARE(h->value(2).toString(), QStringLiteral("5202"));
         QCOMPARE(h->value(3).toDouble(), 7.2);   // 2 x (4 - 10 %)
-        QCOMPARE(h->value(4).toDouble(), 0.864);
+        QCOMPARE(h->value(4).toDouble(), 0.86);   // 12 % of 7,20, to the centavo
     }
 };
 

@@ -59,7 +59,6 @@ const LugarRevisado kRevisados[] = {
     {"payables/folhapgto.cpp", "s.descontos) += centavos(l.valor)", "a payslip's 13 lines, each at most what its box takes"},
     {"payables/pagamentocheques.cpp", "soma += Centavos(", "a payment's staged cheques, checked in its write"},
     {"banking/tfrmlotecheques.cpp", "centavos += Centavos(c.valor)", "a batch's staged cheques, checked in its write"},
-    {"fiscal/arquivonfe.cpp", "+= Centavos(", "a note's PIS and COFINS over its items, for its file"},
     {"till/conciliacao.cpp", "+= Centavos(", "the till's conciliation: checks inside its writes"},
     {"till/planocaixa.cpp", "soma += Centavos(", "the till's plan: checks inside its writes"},
 };

@@ -25,7 +25,7 @@ INSERT INTO nfsaidas (numtranssaida, numnota, serie, dtemissao, hremissao, codcl
   UFTransportador, CidadeTransportador, CNPJTransportador, CPFTransportador, PlacaVeiculo, UFVeiculo, QtVolumes,
   Especie, PesoLiq, PesoBruto, OBS) VALUES
   (1, 123, '1', '2026-03-05', '10:00:00', 1, '5102', 'A', 'SAIDA', '2603112223330001815500100000012301234567', 4,
-   '001234567', 400, 68, 150.5, 27.09, 450.5, 10, 0, 5.25, 0, 0, 6.5, 30, 0, 482.34, 'EMITENTE',
+   '001234567', 400.5, 68.35, 150.5, 27.09, 450.5, 10, 0, 5.25, 0, 0, 6.61, 30.44, 0, 482.34, 'EMITENTE',
    'TRANSPORTES ÁGUIA LTDA', '18.100.100-1', 'RUA DO BRUM, 5', 'PE', 'RECIFE', '10.111.222/0001-33', NULL,
    'KKK-1234', 'PE', 3, 'CAIXA', 1.25, 1.5, 'MERCADORIA ISENTA CONFORME DECRETO Nº 1'),
   (2, 124, '1', '2026-03-06', '11:00:00', 2, '1202', 'A', 'SAIDA', '2603112223330001815500100000012400000042', 7,
@@ -44,7 +44,8 @@ INSERT INTO nfsaidas (numtranssaida, numnota, serie, dtemissao, hremissao, codcl
    NULL, NULL, NULL, NULL, NULL, NULL, NULL),
   (7, 200, '1', '2026-03-08', '09:00:00', 1, '5102', 'A', 'SAIDA', NULL, NULL, NULL, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0,
    0, 0, 1, 'EMITENTE', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL);
--- Note 123: CST 00, 10, 60, one outside the table, and one line whose product is missing.
+-- Note 123: CST 00, 10, 60, one outside the table, and one line whose product is missing (the file leaves it
+-- out; the head's taxes are those of the lines the file carries).
 INSERT INTO nfsaidasitens (numsaidas, numtranssaida, numnota, codprod, cfop, und, qtsaida, prvenda, vltotalnf, CST,
   bsicms, aliqicms, vlicms, VlBasePIS, AliqPIS, VlPIS, VlBaseCofins, AliqCofins, VlCofins) VALUES
   (1, 1, 123, 10, '5102', 'UN', 1, 100, 100, '00', 100, 17, 17, 100, 1.65, 1.65, 100, 7.6, 7.6),

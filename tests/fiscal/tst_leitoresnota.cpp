@@ -1,0 +1,942 @@
+#include "fiscal/arquivonfe.h"
+#include "fiscal/chavenfe.h"
+#include "fiscal/darf.h"
+#include "fiscal/devolucaofornecedor.h"
+#include "fiscal/exportafortes.h"
+#include "fiscal/imprimenota.h"
+#include "fiscal/layoutnf.h"
+#include "fiscal/notadigitada.h"
+#include "fiscal/notanegociar.h"
+#include "fiscal/notapedido.h"
+#include "fiscal/pedidodigitacao.h"
+#include "fiscal/tfrmanaliseentradassaidas.h"
+#include "fiscal/tfrmdigitacaoblocoseried.h"
+#include "fiscal/tfrmgeradorarqnfe.h"
+#include "fiscal/tfrmgeradornfservico.h"
+#include "fiscal/tfrmnotafiscal.h"
+#include "fiscal/tfrmnotassaida.h"
+#include "fiscal/tfrmrelnfsaidas.h"
+#include "platform/clock.h"
+#include "platform/db.h"
+#include "platform/leituranumeros.h"
+#include "platform/listachaves.h"
+#include "platform/numbers.h"
+#include "platform/paths.h"
+#include "platform/textpage.h"
+#include "shell/grupoopcoes.h"
+#include "shell/maskeddateedit.h"
+#include "shell/session.h"
+#include "tests/common/recordingdialogs.h"
+#include "tests/common/telateste.h"
+#include "tests/common/testdb.h"
+#include "tests/common/uitest.h"
+
+#include <QButtonGroup>
+#include <QFile>
+#include <QLabel>
+#include <QMap>
+#include <QPushButton>
+#include <QSqlRecord>
+#include <QTableView>
+#include <QTest>
+
+#include <memory>
+#include <optional>
+
+namespace {
+
+using namespace TelaTeste;
+
+const QString kSchema = QStringLiteral("tst_leitoresnota");
+
+// The figures of a note a reader can give, by name.
+const QStringList kFiguras = {QStringLiteral("produtos"), QStringLiteral("desconto"), QStringLiteral("baseICMS"),
+                              QStringLiteral("icms"),     QStringLiteral("baseST"),   QStringLiteral("st"),
+                              QStringLiteral("ipi"),      QStringLiteral("pis"),      QStringLiteral("cofins"),
+                              QStringLiteral("valor")};
+
+// A line of a note as a reader gives it: quantity, unit price (where the
+// reader has it) and total in centavos.
+struct ItemLido
+{
+    double qt = 0;
+    std::optional<double> preco;
+    qint64 total = 0;
+};
+
+// What one reader makes of a note.
+struct Leitura
+{
+    bool fora = false;   // the reader leaves the note out, by its rule
+    QString recusa;      // the reader refused it, saying why
+    std::optional<int> numnota;
+    std::optional<QString> serie;
+    QMap<QString, qint64> figuras;
+    QList<ItemLido> itens;
+    // What the reader's items carry of a figure, added up, by its name.
+    QMap<QString, qint64> somaDosItens;
+    // The items' lines as printed: each must multiply out.
+    bool impressa = false;
+};
+
+// What a road made and what every reader must give of it.
+struct Esperado
+{
+    qint64 numtranssaida = 0;
+    int numnota = 0;
+    QString serie;
+    QMap<QString, qint64> figuras;   // a figure left out is 0
+    QList<ItemLido> itens;
+    // Figures typed over what the items make: every reader gives them as
+    // typed, and no reader's items add up to them.
+    QStringList digitadas;
+    // Readers that leave the note out by their rule, and those that must
+    // refuse it (with a word of the refusal).
+    QStringList fora;
+    QMap<QString, QString> recusas;
+    // What the road's own screen showed wrong, if anything.
+    QString falha;
+};
+
+// A figure as a file or a print writes it ("1234.5", "1.234,50").
+qint64 CentavosDoTexto(QString texto)
+{
+    texto = texto.trimmed();
+    if (texto.contains(QLatin1Char(',')))
+        texto.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
+    return Centavos(texto.toDouble());
+}
+
+double NumeroDoTexto(QString texto)
+{
+    texto = texto.trimmed();
+    if (texto.contains(QLatin1Char(',')))
+        texto.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
+    return texto.toDouble();
+}
+
+// A printed page's texts by line, each as (first column, text), in column order.
+QMap<int, QList<QPair<int, QString>>> Escritos(const TextPrinter &p)
+{
+    QMap<int, QList<QPair<int, QString>>> linhas;
+    for (const QStringList &pagina : p.writtenTexts())
+        for (const QString &e : pagina) {
+            const QStringList partes = e.split(QLatin1Char('|'));
+            linhas[partes.value(0).toInt()] << qMakePair(partes.value(1).toInt(), partes.mid(3).join(QLatin1Char('|')));
+        }
+    for (auto &l : linhas)
+        std::sort(l.begin(), l.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    return linhas;
+}
+
+// What was printed at column `coluna` of a line; empty when nothing was.
+QString NaColuna(const QList<QPair<int, QString>> &linha, int de, int ate)
+{
+    for (const auto &[coluna, texto] : linha)
+        if (coluna >= de && coluna <= ate)
+            return texto;
+    return {};
+}
+
+// The sale layout the invoice print follows: the item columns on each item
+// line, each total on a line of its own.
+const int kLinhaItens = 10, kLinhaTotais = 40;
+const char *const kTotaisImpressos[] = {"BaseICMS", "VlTotalICMS", "BaseST", "VlTotalST", "VlTotalProdutos",
+                                        "VlTotalFrete", "VlTotalSeguro", "VlTotalOutrasDespesas", "VlTotalIPI",
+                                        "VlTotalNF"};
+const char *const kFigurasImpressas[] = {"baseICMS", "icms", "baseST", "st", "produtos", "frete", "seguro", "outras",
+                                         "ipi", "valor"};
+
+} // namespace
+
+// One note made by each road that makes an exit note, through its own
+// writer (the generators, the screens as a person drives them), read by
+// every reader of exit notes: the stored note, the NF-e file (queued from
+// the NF-e screen as a person does), the Fortes export, DARF, the invoice
+// and service prints, "Relação de Notas", "Análise de Entradas e Saídas"
+// and the NF-e queue tab. Each gives the note's number and series and the
+// same products, discount, taxes and value; each total it lists items for
+// is the sum of its items (but a figure a person typed over them); each
+// printed line multiplies out; a reader whose rule leaves a note out leaves
+// it out, and the NF-e file refuses, naming it, a head figure typed over
+// what its items make.
+class TstLeitoresNota : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<RecordingDialogs> dialogs;
+    int m_layoutVenda = 0, m_layoutServico = 0;
+
+    static QDate hoje() { return Clock::today(); }
+
+    // A billed sale of customer 1 with its lines (product, quantity, price).
+    qint64 pedido(const QList<std::tuple<int, double, double>> &linhas)
+    {
+        const qint64 numped = Db::exec(QStringLiteral("INSERT INTO pedido (codcli, dtpedido, dtfatura, Estatistica, status)"
+                                                      " VALUES (1, ?, ?, 'S', 'V')"),
+                                       {hoje(), hoje()})
+                                  .lastInsertId()
+                                  .toLongLong();
+        for (const auto &[codprod, qt, punit] : linhas)
+            Db::exec(QStringLiteral("INSERT INTO pedidoitens (numped, codcli, codprod, qt, punit, vlliq) VALUES (?, 1, ?, ?, ?, ?)"),
+                     {numped, codprod, qt, punit, qt * punit});
+        return numped;
+    }
+
+    // A staging order of the typing screens.
+    qint64 estagio(int codcli, const QList<std::tuple<int, double, double>> &linhas, bool devolucao = false)
+    {
+        const qint64 numped = PedidoDigitacao::Cria(codcli, devolucao);
+        for (const auto &[codprod, qt, punit] : linhas)
+            PedidoDigitacao::InsereItem(*PedidoDigitacao::MontaItem(numped, codcli, codprod, qt, punit, true));
+        return numped;
+    }
+
+    static QMap<QString, qint64> figuras(std::initializer_list<std::pair<const char *, qint64>> f)
+    {
+        QMap<QString, qint64> m;
+        for (const auto &[nome, valor] : f)
+            m.insert(QLatin1String(nome), valor);
+        return m;
+    }
+
+    static QList<ItemLido> itens(std::initializer_list<std::tuple<double, double, qint64>> l)
+    {
+        QList<ItemLido> r;
+        for (const auto &[qt, preco, total] : l)
+            r << ItemLido{qt, preco, total};
+        return r;
+    }
+
+    // The invoice screen on a note, as its generator opens it.
+    static void abreNotaFiscal(const NotaGerada &n)
+    {
+        NotaFiscalAtual::numnota = n.numnota;
+        NotaFiscalAtual::codcli = n.codcli;
+        NotaFiscalAtual::numtranssaida = n.numtranssaida;
+    }
+
+    // Makes the note of `estrada` and says what every reader must give.
+    Esperado faz(const QString &estrada)
+    {
+        Esperado e;
+        const auto gerada = [&e](const NotaGerada &n) {
+            e.numtranssaida = n.numtranssaida;
+            e.numnota = n.numnota;
+            e.serie = n.serie;
+        };
+        if (estrada == QLatin1String("pedido")) {
+            // Two lines of 10,03 whose ICMS (1,8054) rounds up on each, a
+            // line of CST 20 (18,92: 3,4056), and goods taken back in
+            // exchange (-1 x -30,00): the note sells what leaves.
+            gerada(GeraNotaDoPedido(pedido({{10, 1, 10.03}, {10, 1, 10.03}, {11, 1, 18.92}, {10, -1, -30}}), 1, true));
+            e.figuras = figuras({{"produtos", 3898}, {"baseICMS", 3898}, {"icms", 181 + 181 + 341},
+                                 {"pis", 17 + 17 + 31}, {"cofins", 76 + 76 + 144}, {"valor", 3898}});
+            e.itens = itens({{1, 10.03, 1003}, {1, 10.03, 1003}, {1, 18.92, 1892}});
+        } else if (estrada == QLatin1String("digitada")) {
+            // 18 % on every line: 0,335 x 3,00 = 1,005 (1,01) and 364,07;
+            // products and base 365,08, ICMS 0,18 + 65,53 = 65,71.
+            const qint64 numped = estagio(1, {{10, 0.335, 3}, {10, 1, 364.07}});
+            gerada(GeraNotaDigitada({numped, 1, TipoNotaDigitada::Venda, 0, QStringLiteral("5102"), 18}));
+            e.figuras = figuras({{"produtos", 36508}, {"baseICMS", 36508}, {"icms", 18 + 6553}, {"pis", 2 + 601},
+                                 {"cofins", 8 + 2767}, {"valor", 36508}});
+            e.itens = itens({{0.335, 3, 101}, {1, 364.07, 36407}});
+        } else if (estrada == QStringLiteral("nota fiscal, cabeça")) {
+            // "Nota Fiscal": "Base ICMS" 110,00 and "Valor ICMS" 19,80 typed
+            // over the item's 100,00 and 18,00; then "Edição de Alíquotas"
+            // opened and closed with nothing typed writes nothing.
+            const NotaGerada n = GeraNotaDoPedido(pedido({{10, 1, 100}}), 1, true);
+            gerada(n);
+            abreNotaFiscal(n);
+            TfrmNotaFiscal f;
+            UiTest::show(&f);
+            f.btnAlterar->click();
+            UiTest::clicaAba(f.PageControl1, f.edtBaseICMS->parentWidget());
+            Digita(f.edtBaseICMS, QStringLiteral("110,00"));
+            Digita(f.edtVlICMS, QStringLiteral("19,80"));
+            f.btnSalvar->click();
+            Escolhe(f.grdItens, 0);
+            f.AlteraAliquotas1->trigger();
+            f.btnFecharAliquotas->click();
+            e.figuras = figuras({{"produtos", 10000}, {"baseICMS", 11000}, {"icms", 1980}, {"pis", 165}, {"cofins", 760},
+                                 {"valor", 10000}});
+            e.itens = itens({{1, 100, 10000}});
+            e.digitadas = QStringList{QStringLiteral("baseICMS"), QStringLiteral("icms")};
+            e.recusas.insert(QStringLiteral("NF-e"), QStringLiteral("\"Base ICMS\""));
+        } else if (estrada == QLatin1String("nota fiscal, IPI da linha")) {
+            // "Edição de Alíquotas": the first line's IPI, 10 % and 10,00.
+            const NotaGerada n = GeraNotaDoPedido(pedido({{10, 1, 100}, {11, 2, 25}}), 1, true);
+            gerada(n);
+            abreNotaFiscal(n);
+            TfrmNotaFiscal f;
+            UiTest::show(&f);
+            Escolhe(f.grdItens, 0);
+            f.AlteraAliquotas1->trigger();
+            UiTest::type(f.edtItemAliqIPI, QStringLiteral("10"));
+            UiTest::type(f.edtItemVlIPI, QStringLiteral("10,00"));
+            f.btnFecharAliquotas->click();
+            e.figuras = figuras({{"produtos", 15000}, {"baseICMS", 15000}, {"icms", 1800 + 900}, {"ipi", 1000},
+                                 {"pis", 165 + 83}, {"cofins", 760 + 380}, {"valor", 16000}});
+            e.itens = itens({{1, 100, 10000}, {2, 25, 5000}});
+        } else if (estrada == QStringLiteral("série D") || estrada == QLatin1String("NF1")) {
+            // A pad note typed as its pad shows it: one line of 99,99 under
+            // "Vl. Produtos" 99,99 and "Vl. Nota" 110,00 (Série D) or 100,00
+            // and 100,00 (its "Nota Fiscal", NF1).
+            const bool d = estrada == QStringLiteral("série D");
+            TfrmDigitacaoBlocoSerieD f;
+            UiTest::show(&f);
+            f.tipos->button(d ? 1 : 0)->click();
+            f.btnNovo->click();
+            e.numtranssaida = f.numtranssaida();
+            e.numnota = d ? 501 : 502;
+            e.serie = d ? QStringLiteral("D") : QStringLiteral("NF1");
+            Digita(f.edtCodCli, QStringLiteral("1"));
+            Digita(f.edtNumNota, QString::number(e.numnota));
+            Digita(f.edtVlProd, d ? QStringLiteral("99,99") : QStringLiteral("100,00"));
+            Digita(f.edtVlNota, d ? QStringLiteral("110,00") : QStringLiteral("100,00"));
+            Digita(f.edtCodProd, QStringLiteral("10"));
+            Digita(f.edtQtde, QStringLiteral("1"));
+            Digita(f.edtPRVenda, QStringLiteral("99,99"));
+            f.btnInserir->click();
+            // The screen's sum is its lines', whatever the pad shows.
+            if (f.lblSoma->text() != QStringLiteral("Soma dos Itens: 99,99"))
+                e.falha = f.lblSoma->text();
+            f.btnSalvar->click();
+            e.figuras = figuras({{"produtos", d ? 9999 : 10000}, {"valor", d ? 11000 : 10000}});
+            e.itens = itens({{1, 99.99, 9999}});
+            // Typed: the products and value, and a head without the ICMS
+            // base its line shows (no rate was typed).
+            e.digitadas = QStringList{QStringLiteral("produtos"), QStringLiteral("valor"), QStringLiteral("baseICMS")};
+            // The NF-e screen lists neither series.
+            e.fora = QStringList{QStringLiteral("NF-e"), QStringLiteral("fila NF-e")};
+        } else if (estrada == QStringLiteral("serviço")) {
+            TfrmGeradorNFServico f;
+            UiTest::show(&f);
+            f.btnNovo->click();
+            e.numtranssaida = f.numtranssaida();
+            e.numnota = 601;
+            Digita(f.edtCodCli, QStringLiteral("1"));
+            Digita(f.edtnota, QStringLiteral("601"));
+            for (const auto &[qt, valor] : {std::pair{"2", "37,50"}, std::pair{"3", "0,45"}}) {
+                Digita(f.edtCodProd, QStringLiteral("20"));
+                Digita(f.edtQt, QLatin1String(qt));
+                Digita(f.edtValor, QString::fromUtf8(valor));
+                f.btnInserir->click();
+            }
+            dialogs->answers = {true};
+            f.btnSalvar->click();
+            e.figuras = figuras({{"produtos", 7635}, {"valor", 7635}});
+            e.itens = itens({{2, 37.5, 7500}, {3, 0.45, 135}});
+            // Services are no goods for Fortes, nor a series of the NF-e.
+            e.fora = QStringList{QStringLiteral("Fortes"), QStringLiteral("NF-e"), QStringLiteral("fila NF-e")};
+        } else if (estrada == QLatin1String("editor, linha")) {
+            // "Edição de Notas de Saída": the first line's price 12,345.
+            const NotaGerada n = GeraNotaDoPedido(pedido({{10, 1, 10}, {11, 2, 5}}), 1, true);
+            gerada(n);
+            NotaSaidaEscolhida::numtranssaida = n.numtranssaida;
+            NotaSaidaEscolhida::numnota = n.numnota;
+            TfrmEdicaoNFSaida f;
+            UiTest::show(&f);
+            DigitaNaCelula(f.grdItens, f.grdItens->model()->index(0, ColunaDaCabeca(f.grdItens, QStringLiteral("prvenda"))),
+                           QStringLiteral("12,345"));
+            f.btnSair->click();
+            e.figuras = figuras({{"produtos", 1235 + 1000}, {"baseICMS", 2000}, {"icms", 180 + 180}, {"pis", 17 + 17},
+                                 {"cofins", 76 + 76}, {"valor", 2235}});
+            e.itens = itens({{1, 12.345, 1235}, {2, 5, 1000}});
+        } else if (estrada == QLatin1String("editor, IPI da linha")) {
+            // The first line's IPI, 10,00, typed in the editor's grid: the
+            // head's IPI and value follow it.
+            const NotaGerada n = GeraNotaDoPedido(pedido({{10, 1, 100}, {11, 2, 25}}), 1, true);
+            gerada(n);
+            NotaSaidaEscolhida::numtranssaida = n.numtranssaida;
+            NotaSaidaEscolhida::numnota = n.numnota;
+            TfrmEdicaoNFSaida f;
+            UiTest::show(&f);
+            DigitaNaCelula(f.grdItens, f.grdItens->model()->index(0, ColunaDaCabeca(f.grdItens, QStringLiteral("vlipi"))),
+                           QStringLiteral("10,00"));
+            f.btnSair->click();
+            e.figuras = figuras({{"produtos", 15000}, {"baseICMS", 15000}, {"icms", 1800 + 900}, {"ipi", 1000},
+                                 {"pis", 165 + 83}, {"cofins", 760 + 380}, {"valor", 16000}});
+            e.itens = itens({{1, 100, 10000}, {2, 25, 5000}});
+        } else if (estrada == QLatin1String("editor, Base ST")) {
+            // Footwear with ST (base 15,50 and 0,94 a line of 10,00), then
+            // "Base ST:" 40,00 typed in the editor.
+            const qint64 numped = estagio(1, {{12, 1, 10}, {12, 1, 10}});
+            const NotaGerada n = GeraNotaDigitada({numped, 1, TipoNotaDigitada::Venda, 0, QStringLiteral("5102"), 18});
+            gerada(n);
+            NotaSaidaEscolhida::numtranssaida = n.numtranssaida;
+            NotaSaidaEscolhida::numnota = n.numnota;
+            TfrmEdicaoNFSaida f;
+            UiTest::show(&f);
+            QLineEdit *base = f.campo(QStringLiteral("VlBaseST"));
+            UiTest::clicaAba(f.PageControl1, base->parentWidget());
+            UiTest::type(base, QStringLiteral("40,00"));
+            f.btnSair->click();
+            e.figuras = figuras({{"produtos", 2000}, {"baseICMS", 2000}, {"icms", 340}, {"baseST", 4000},
+                                 {"st", 94 + 94}, {"valor", 2188}});
+            e.itens = itens({{1, 10, 1000}, {1, 10, 1000}});
+            e.digitadas = QStringList{QStringLiteral("baseST")};
+            e.recusas.insert(QStringLiteral("NF-e"), QStringLiteral("\"Base ST\""));
+        } else if (estrada == QLatin1String("negociada")) {
+            const qint64 numped = estagio(5, {{10, 1, 10.03}, {10, 1, 10.03}});
+            gerada(GeraNotaNegociar({numped, true, false}));
+            e.figuras = figuras({{"produtos", 2006}, {"baseICMS", 2006}, {"icms", 362}, {"pis", 34}, {"cofins", 152},
+                                 {"valor", 2006}});
+            e.itens = itens({{1, 10.03, 1003}, {1, 10.03, 1003}});
+        } else if (estrada == QStringLiteral("devolução")) {
+            // The supplier's 12 % on a base reduced 10 %: 17,028 (17,03),
+            // ICMS 2,0436 (2,04), CST 20.
+            const qint64 numped = estagio(3, {{11, 1, 18.92}}, true);
+            Db::exec(QStringLiteral("UPDATE pedido SET notacompra = 7788 WHERE numped = ?"), {numped});
+            gerada(GeraNotaDevolucao(numped, false));
+            e.figuras = figuras({{"produtos", 1892}, {"baseICMS", 1703}, {"icms", 204}, {"pis", 31}, {"cofins", 144},
+                                 {"valor", 1892}});
+            e.itens = itens({{1, 18.92, 1892}});
+        } else if (estrada == QLatin1String("desconto global")) {
+            // "Desconto Global" 5,00 on the NF-e screen.
+            const NotaGerada n = GeraNotaDoPedido(pedido({{10, 1, 10.03}, {11, 1, 20}}), 1, true);
+            gerada(n);
+            TfrmGeradorArqNFe f;
+            UiTest::show(&f);
+            f.pedeTexto = [](const QString &, const QString &, const QString &) {
+                return std::optional<QString>(QStringLiteral("5,00"));
+            };
+            Escolhe(f.DBGrid1, LinhaCom(f.DBGrid1, QStringLiteral("numtranssaida"), n.numtranssaida));
+            f.DescontoGlobal1Click();
+            e.figuras = figuras({{"produtos", 3003}, {"desconto", 500}, {"baseICMS", 3003}, {"icms", 181 + 360},
+                                 {"pis", 17 + 33}, {"cofins", 76 + 152}, {"valor", 2503}});
+            e.itens = itens({{1, 10.03, 1003}, {1, 20, 2000}});
+        }
+        return e;
+    }
+
+    // ------------------------------------------------------------ readers
+
+    Leitura gravada(const Esperado &e)
+    {
+        Leitura l;
+        const auto h = Db::first(QStringLiteral("SELECT numnota, serie, vlprod, VlDesconto, baseicms, vlicms,"
+                                                " basesubstituicao, vlsubstituicao, VlIPI, vlpis, vlcofins, vlnota, VlBaseST"
+                                                " FROM nfsaidas WHERE numtranssaida = ?"),
+                                 {e.numtranssaida});
+        if (!h) {
+            l.fora = true;
+            return l;
+        }
+        l.numnota = h->value(0).toInt();
+        l.serie = h->value(1).toString();
+        for (int k = 0; k < kFiguras.size(); ++k)
+            l.figuras.insert(kFiguras.at(k), Centavos(h->value(2 + k).toDouble()));
+        // The head holds its ST base twice: one figure.
+        if (Centavos(h->value(12).toDouble()) != l.figuras.value(QStringLiteral("baseST")))
+            l.recusa = QStringLiteral("VlBaseST %1, basesubstituicao %2")
+                           .arg(h->value(12).toDouble())
+                           .arg(h->value(6).toDouble());
+        for (const QSqlRecord &i : Db::rows(QStringLiteral("SELECT qtsaida, prvenda, vltotalnf, bsicms, vlicms, bs_st, vlst,"
+                                                           " vlipi, VlPIS, VlCofins FROM nfsaidasitens"
+                                                           " WHERE numtranssaida = ? ORDER BY numsaidas"),
+                                            {e.numtranssaida})) {
+            l.itens << ItemLido{i.value(0).toDouble(), i.value(1).toDouble(), Centavos(i.value(2).toDouble())};
+            const char *const nomes[] = {"produtos", "baseICMS", "icms", "baseST", "st", "ipi", "pis", "cofins"};
+            for (int k = 0; k < 8; ++k)
+                l.somaDosItens[QLatin1String(nomes[k])] += Centavos(i.value(2 + k).toDouble());
+        }
+        return l;
+    }
+
+    // The note queued from the NF-e screen's list, as a person does: a
+    // double click on its row. Empty when queued; "fora" when the list does
+    // not show it; else the screen's refusal.
+    QString enfileira(const Esperado &e)
+    {
+        TfrmGeradorArqNFe f;
+        UiTest::show(&f);
+        const int linha = LinhaCom(f.DBGrid1, QStringLiteral("numtranssaida"), e.numtranssaida);
+        if (linha < 0)
+            return QStringLiteral("fora");
+        Escolhe(f.DBGrid1, linha);
+        dialogs->clear();
+        f.DBGrid1DblClick();
+        if (LinhaCom(f.DBGrid2, QStringLiteral("numtranssaida"), e.numtranssaida) < 0)
+            return dialogs->last().isEmpty() ? QStringLiteral("não enfileirada") : dialogs->last();
+        return {};
+    }
+
+    Leitura nfe(const Esperado &e)
+    {
+        Leitura l;
+        const QString fila = enfileira(e);
+        if (fila == QLatin1String("fora")) {
+            l.fora = true;
+            return l;
+        }
+        if (!fila.isEmpty()) {
+            l.recusa = fila;
+            return l;
+        }
+        const QString caminho = QStringLiteral("C:\\NOTAFISCAL.txt");
+        QFile::remove(CaminhoLocal(caminho));
+        try {
+            if (GravaArquivoNFe(FilaNFe::Estacao(), QStringLiteral("1"), caminho) != 1)
+                l.recusa = QStringLiteral("a nota não foi escrita");
+        } catch (const std::runtime_error &erro) {
+            l.recusa = QString::fromStdString(erro.what());
+            return l;
+        }
+        for (const QStringList &r : Registros(caminho)) {
+            const QString tipo = r.value(0);
+            if (tipo == QLatin1String("B")) {
+                l.serie = r.value(6);
+                l.numnota = r.value(7).toInt();
+            } else if (tipo == QLatin1String("I")) {
+                l.itens << ItemLido{r.value(9).toDouble(), r.value(10).toDouble(), CentavosDoTexto(r.value(11))};
+                l.somaDosItens[QStringLiteral("produtos")] += CentavosDoTexto(r.value(11));
+                l.somaDosItens[QStringLiteral("desconto")] += CentavosDoTexto(r.value(18));
+            } else if (tipo.size() == 3 && tipo.startsWith(QLatin1Char('N')) && tipo != QLatin1String("N08")) {
+                l.somaDosItens[QStringLiteral("baseICMS")] += CentavosDoTexto(r.value(4));
+                l.somaDosItens[QStringLiteral("icms")] += CentavosDoTexto(r.value(6));
+                if (r.size() >= 13) {
+                    l.somaDosItens[QStringLiteral("baseST")] += CentavosDoTexto(r.value(10));
+                    l.somaDosItens[QStringLiteral("st")] += CentavosDoTexto(r.value(12));
+                }
+            } else if (tipo == QLatin1String("O07")) {
+                l.somaDosItens[QStringLiteral("ipi")] += CentavosDoTexto(r.value(2));
+            } else if (tipo == QLatin1String("Q02")) {
+                l.somaDosItens[QStringLiteral("pis")] += CentavosDoTexto(r.value(4));
+            } else if (tipo == QLatin1String("S02")) {
+                l.somaDosItens[QStringLiteral("cofins")] += CentavosDoTexto(r.value(4));
+            } else if (tipo == QLatin1String("W02")) {
+                const QMap<QString, int> campos = {{QStringLiteral("baseICMS"), 1}, {QStringLiteral("icms"), 2},
+                                                   {QStringLiteral("baseST"), 3},   {QStringLiteral("st"), 4},
+                                                   {QStringLiteral("produtos"), 5}, {QStringLiteral("desconto"), 8},
+                                                   {QStringLiteral("ipi"), 10},     {QStringLiteral("pis"), 11},
+                                                   {QStringLiteral("cofins"), 12},  {QStringLiteral("valor"), 14}};
+                for (auto it = campos.cbegin(); it != campos.cend(); ++it)
+                    l.figuras.insert(it.key(), CentavosDoTexto(r.value(it.value())));
+            }
+        }
+        return l;
+    }
+
+    Leitura fortes(const Esperado &)
+    {
+        Leitura l;
+        const QString caminho = QStringLiteral("C:\\bkp\\SistemaForte.fs");
+        GravaArquivoFortes({hoje(), hoje(), false, true}, caminho);
+        QStringList nfm;
+        QList<QStringList> inm;
+        for (const QStringList &r : Registros(caminho)) {
+            if (r.value(0) == QLatin1String("NFM")) {
+                nfm = r;
+            } else if (r.value(0) == QLatin1String("PNM")) {
+                l.itens << ItemLido{r.value(7).toDouble(), std::nullopt, CentavosDoTexto(r.value(8))};
+                l.somaDosItens[QStringLiteral("produtos")] += CentavosDoTexto(r.value(8));
+                l.somaDosItens[QStringLiteral("ipi")] += CentavosDoTexto(r.value(9));
+                l.somaDosItens[QStringLiteral("baseST")] += CentavosDoTexto(r.value(13));
+                l.somaDosItens[QStringLiteral("st")] += CentavosDoTexto(r.value(19));
+            } else if (r.value(0) == QLatin1String("INM")) {
+                inm << r;
+            }
+        }
+        if (nfm.isEmpty()) {
+            l.fora = true;
+            return l;
+        }
+        l.serie = nfm.value(6);
+        l.numnota = nfm.value(8).toInt();
+        const QMap<QString, int> campos = {{QStringLiteral("produtos"), 25}, {QStringLiteral("ipi"), 31},
+                                           {QStringLiteral("st"), 32},       {QStringLiteral("desconto"), 34},
+                                           {QStringLiteral("valor"), 35}};
+        for (auto it = campos.cbegin(); it != campos.cend(); ++it)
+            l.figuras.insert(it.key(), CentavosDoTexto(nfm.value(it.value())));
+        // The ST base has no place in the note's record: its items carry it.
+        l.figuras.insert(QStringLiteral("baseST"), l.somaDosItens.value(QStringLiteral("baseST")));
+        // The note's ICMS and value, repeated after each item, the same each time.
+        for (const QStringList &r : std::as_const(inm)) {
+            for (const auto &[nome, campo] : {std::pair{"valor", 1}, std::pair{"baseICMS", 5}, std::pair{"icms", 7}}) {
+                const qint64 v = CentavosDoTexto(r.value(campo));
+                if (l.figuras.contains(QLatin1String(nome)) && l.figuras.value(QLatin1String(nome)) != v)
+                    l.recusa = QStringLiteral("INM com %1 %2 e %3").arg(QLatin1String(nome)).arg(v).arg(l.figuras.value(QLatin1String(nome)));
+                l.figuras.insert(QLatin1String(nome), v);
+            }
+        }
+        return l;
+    }
+
+    Leitura darf(const Esperado &)
+    {
+        Leitura l;
+        const TabelaDARF t = CalculaDARF(hoje().year());
+        const qint64 *mes = t.valor[hoje().month() - 1];
+        const qint64 saidas = mes[TabelaDARF::Vendas] + mes[TabelaDARF::OutSaidas] + mes[TabelaDARF::Servicos];
+        int colunas = 0;
+        for (TabelaDARF::Coluna c : {TabelaDARF::Vendas, TabelaDARF::OutSaidas, TabelaDARF::Servicos})
+            colunas += mes[c] != 0 ? 1 : 0;
+        if (colunas == 0)
+            l.fora = true;
+        else if (colunas > 1)
+            l.recusa = QStringLiteral("a nota contada em %1 colunas").arg(colunas);
+        l.figuras.insert(QStringLiteral("valor"), saidas);
+        return l;
+    }
+
+    Leitura impressao(const Esperado &e)
+    {
+        Leitura l;
+        l.impressa = true;
+        const bool servico = Db::scalar(QStringLiteral("SELECT tipo FROM nfsaidas WHERE numtranssaida = ?"),
+                                        {e.numtranssaida})
+                                 .toString()
+                             == QLatin1String("S");
+        std::optional<QMap<int, QList<QPair<int, QString>>>> escritos;
+        const TextPrinter::Output anterior =
+            TextPrinter::setOutput([&escritos](const TextPrinter &p) { escritos = Escritos(p); });
+        {
+            TextPrinter p;
+            if (servico)
+                ImprimeNotaServico(p, LeLayoutNF(m_layoutServico), e.numtranssaida, {});
+            else
+                ImprimeNotaFiscal(p, LeLayoutNF(m_layoutVenda), e.numtranssaida, true, false, {});
+        }
+        TextPrinter::setOutput(anterior);
+        if (!escritos) {
+            l.recusa = QStringLiteral("nada foi impresso");
+            return l;
+        }
+        for (int linha = kLinhaItens; linha < kLinhaTotais; ++linha) {
+            const auto &t = escritos->value(linha);
+            if (t.isEmpty())
+                continue;
+            const QString qt = NaColuna(t, 35, 47), preco = NaColuna(t, 50, 62), total = NaColuna(t, 64, 78);
+            l.itens << ItemLido{NumeroDoTexto(qt), NumeroDoTexto(preco), CentavosDoTexto(total)};
+            l.somaDosItens[QStringLiteral("produtos")] += CentavosDoTexto(total);
+            if (!servico)
+                l.somaDosItens[QStringLiteral("ipi")] += CentavosDoTexto(NaColuna(t, 92, 110));
+        }
+        if (servico) {
+            l.figuras.insert(QStringLiteral("produtos"), CentavosDoTexto(NaColuna(escritos->value(kLinhaTotais + 4), 1, 20)));
+            l.figuras.insert(QStringLiteral("valor"), l.figuras.value(QStringLiteral("produtos")));
+            return l;
+        }
+        l.numnota = NaColuna(escritos->value(2), 90, 120).toInt();
+        for (int k = 0; k < 10; ++k) {
+            const QString nome = QLatin1String(kFigurasImpressas[k]);
+            const qint64 v = CentavosDoTexto(NaColuna(escritos->value(kLinhaTotais + k), 1, 20));
+            if (kFiguras.contains(nome))
+                l.figuras.insert(nome, v);
+            else if (v != 0)   // freight, insurance, other expenses: none on these notes
+                l.recusa = QStringLiteral("%1 impresso: %2").arg(nome).arg(v);
+        }
+        return l;
+    }
+
+    // The note's row in a list of a period's notes: its number, series,
+    // products and value (those of `vlprod` and `vlnota`); "fora" when the
+    // list leaves it out.
+    static Leitura NaLista(const GradeLista *g, const Esperado &e, bool impressa = false)
+    {
+        Leitura l;
+        l.impressa = impressa;
+        const int linha = LinhaCom(g, QStringLiteral("numtranssaida"), e.numtranssaida);
+        if (linha < 0) {
+            l.fora = true;
+            return l;
+        }
+        const QSqlRecord r = g->modelo()->registros().at(linha);
+        l.numnota = r.value(QStringLiteral("numnota")).toInt();
+        l.serie = r.value(QStringLiteral("serie")).toString();
+        l.figuras.insert(QStringLiteral("produtos"), Centavos(r.value(QStringLiteral("vlprod")).toDouble()));
+        l.figuras.insert(QStringLiteral("valor"), Centavos(r.value(QStringLiteral("vlnota")).toDouble()));
+        return l;
+    }
+
+    Leitura relacao(const Esperado &e)
+    {
+        TfrmRelNFSaidas f;
+        f.d1->setDate(hoje());
+        f.d2->setDate(hoje());
+        f.RadioGroup1->setItemIndex(2);   // "Todas"
+        f.btnPesquisarClick();
+        return NaLista(f.DBGrid1, e);
+    }
+
+    Leitura analise(const Esperado &e)
+    {
+        TfrmAnaliseEntradasSaidas f;
+        f.d1->setDate(hoje());
+        f.d2->setDate(hoje());
+        f.RadioGroup1->setItemIndex(2);   // "Todos"
+        f.btnPesquisarClick();
+        Leitura l = NaLista(f.DBGrid1, e, true);
+        if (l.fora)
+            return l;
+        TextPrinter rd;
+        if (!f.ImprimeSaidas(rd)) {
+            l.recusa = QStringLiteral("a impressão não saiu");
+            return l;
+        }
+        // The item lines: the product's code first, then its description,
+        // unit, quantity, price and total.
+        const auto escritos = Escritos(rd);
+        for (const auto &t : escritos) {
+            if (t.size() < 5 || t.first().first != 1)
+                continue;
+            bool codigo = false;
+            t.first().second.toInt(&codigo);
+            if (!codigo)
+                continue;
+            const qsizetype n = t.size();
+            l.itens << ItemLido{NumeroDoTexto(t.at(n - 3).second), NumeroDoTexto(t.at(n - 2).second),
+                                CentavosDoTexto(t.at(n - 1).second)};
+            l.somaDosItens[QStringLiteral("produtos")] += CentavosDoTexto(t.at(n - 1).second);
+        }
+        return l;
+    }
+
+    Leitura fila(const Esperado &e)
+    {
+        Leitura l;
+        const QString recusa = enfileira(e);
+        if (recusa == QLatin1String("fora")) {
+            l.fora = true;
+            return l;
+        }
+        if (!recusa.isEmpty()) {
+            l.recusa = recusa;
+            return l;
+        }
+        TfrmGeradorArqNFe f;
+        const int linha = LinhaCom(f.DBGrid2, QStringLiteral("numtranssaida"), e.numtranssaida);
+        if (linha < 0) {
+            l.recusa = QStringLiteral("a nota não está na aba da fila");
+            return l;
+        }
+        const QSqlRecord r = f.DBGrid2->modelo()->registros().at(linha);
+        l.numnota = r.value(QStringLiteral("numnota")).toInt();
+        l.serie = r.value(QStringLiteral("serie")).toString();
+        l.figuras.insert(QStringLiteral("valor"), Centavos(r.value(QStringLiteral("vlnota")).toDouble()));
+        return l;
+    }
+
+    Leitura le(const QString &leitor, const Esperado &e)
+    {
+        if (leitor == QLatin1String("gravada"))
+            return gravada(e);
+        if (leitor == QLatin1String("NF-e"))
+            return nfe(e);
+        if (leitor == QLatin1String("Fortes"))
+            return fortes(e);
+        if (leitor == QLatin1String("DARF"))
+            return darf(e);
+        if (leitor == QStringLiteral("impressão"))
+            return impressao(e);
+        if (leitor == QStringLiteral("Relação de Notas"))
+            return relacao(e);
+        if (leitor == QStringLiteral("Análise"))
+            return analise(e);
+        return fila(e);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        TestDb::createFresh(kSchema);
+        Clock::setFixed(QDateTime(Db::scalar(QStringLiteral("SELECT CURRENT_DATE")).toDate(), QTime(10, 0)));
+        Session::CodUsuario = QStringLiteral("3");
+        Session::NomeUsuario = QStringLiteral("JOAO");
+        Session::CodEmpresa = QStringLiteral("1");
+        Db::exec(QStringLiteral("UPDATE cadempresa SET uf = 'PE', regrecolhimento = '1', CRT = 3,"
+                                " cnpj = '11.222.333/0001-81', codmuni_ibge_cont = 2611606"));
+        Db::exec(QStringLiteral("DELETE FROM cadlayoutnf"));
+        QStringList colunas = {QStringLiteral("Descricao"), QStringLiteral("QtLinhasDoc"), QStringLiteral("QtColunasDoc"),
+                               QStringLiteral("QtdeItens"), QStringLiteral("PulaLinhas"),  QStringLiteral("ColNumNotaCab"),
+                               QStringLiteral("LinNumNotaCab"), QStringLiteral("ColCodItens"), QStringLiteral("LinCodItens"),
+                               QStringLiteral("ColDescricao"), QStringLiteral("LinDescricao"), QStringLiteral("TamDescricao"),
+                               QStringLiteral("ColUnd"),     QStringLiteral("ColQtde"),     QStringLiteral("ColVlUnit"),
+                               QStringLiteral("ColVlTotal"), QStringLiteral("ColAliqICMS"), QStringLiteral("ColAliqIPI"),
+                               QStringLiteral("ColVlIPI")};
+        QVariantList valores = {QStringLiteral("VENDA"), 60, 120, 20, 1, 100, 2, 1, kLinhaItens, 8, kLinhaItens, 15,
+                                30, 44, 50, 64, 80, 86, 92};
+        for (int k = 0; k < 10; ++k) {
+            colunas << QStringLiteral("Col") + QLatin1String(kTotaisImpressos[k]) << ColunaLinha(QLatin1String(kTotaisImpressos[k]));
+            valores << 1 << kLinhaTotais + k;
+        }
+        const QString insere = QStringLiteral("INSERT INTO cadlayoutnf (%1) VALUES (%2)")
+                                   .arg(colunas.join(QStringLiteral(", ")), Db::placeholders(colunas.size()));
+        m_layoutVenda = Db::exec(insere, valores).lastInsertId().toInt();
+        valores[0] = QStringLiteral("SERVICO");
+        valores[7] = 0;   // the service print places its lines by its description
+        m_layoutServico = Db::exec(insere, valores).lastInsertId().toInt();
+        Db::exec(QStringLiteral("UPDATE cadparametos SET numnota = 100, SeloFiscal = 1, serienf = '1', pericms_interno = 18,"
+                                " pericms_externo = 12, cfop_venda_dentro_estado = '5102', cfop_venda_fora_estado = '6102',"
+                                " CodCliConsumidor = 9, ClienteEspecial = 'S', ImprimeNumNota = 'S', codLayoutVenda = ?,"
+                                " codLayoutServico = ?, CodUFEmpresa = 26, ModelDocFiscal = '55', TipoPISCofins = '02',"
+                                " OperacaoPISCofins = '01', versao_nfe = '4.00', UFSTCalcados = 'PE',"
+                                " CFOPNotaNegociarDentro = 5949, codcli_empresa = 5, CFOPDevInterno = '5202',"
+                                " CFOPDevExterno = '6202', ControlaEstoque = 'N'"),
+                 {m_layoutVenda, m_layoutServico});
+        Db::exec(QStringLiteral("INSERT INTO cadcliente (codcli, cliente, uf, cnpj, ie, endereco, numero, bairro, cep,"
+                                " cidade, codmunicipio, codpais, HabilitadoNF, fornecedor, PercICMS, reducaoicms) VALUES"
+                                " (1, 'ANA COMERCIO', 'PE', '22.333.444/0001-90', '0123', 'RUA DO SOL', '10', 'CENTRO',"
+                                "  '50.050-000', 'RECIFE', 2611606, 1058, 'S', 'N', NULL, NULL),"
+                                " (3, 'FORNECEDORA DE LAPIS', 'PE', '33.444.555/0001-00', '0456', 'RUA DA LUA', '20',"
+                                "  'CENTRO', '50.050-000', 'RECIFE', 2611606, 1058, 'S', 'S', 12, 10),"
+                                " (5, 'A PROPRIA LOJA', 'PE', '11.222.333/0001-81', '0789', 'RUA DO MAR', '30', 'CENTRO',"
+                                "  '50.050-000', 'RECIFE', 2611606, 1058, 'S', 'N', NULL, NULL),"
+                                " (9, 'CONSUMIDOR', 'PE', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 'S', 'N',"
+                                "  NULL, NULL)"));
+        Db::exec(QStringLiteral("INSERT INTO cadprod (codprod, descricao, und, cst, percdebicms, percdebpiscofins, percofins,"
+                                " prconcorrente, punit, custocont, quota, qtestoque, revenda, Calcados, ProducPropria,"
+                                " NomenclaturaMercosul, codgenero, CodFortes) VALUES"
+                                " (10, 'CANETA AZUL', 'UN', '00', 18, 1.65, 7.6, 10.03, 10.03, 1, 1000, 1000, 'S', 'N', 'S',"
+                                "  '9608.10.00', '96', 1010),"
+                                " (11, 'LAPIS PRETO', 'UN', '20', 18, 1.65, 7.6, 18.92, 18.92, 1, 1000, 1000, 'S', 'N', 'S',"
+                                "  '9609.10.00', '96', 1011),"
+                                " (12, 'SAPATO SOCIAL', 'PR', '00', 18, 0, 0, 10, 10, 1, 1000, 1000, 'S', 'S', 'S',"
+                                "  '6403.99.90', '64', 1012),"
+                                " (20, 'MANUTENCAO DE MAQUINA', 'HR', NULL, 0, 0, 0, 0, 37.5, 0, 0, 0, 'N', 'N', 'S', NULL,"
+                                "  NULL, 1020)"));
+    }
+
+    void init()
+    {
+        dialogs = std::make_unique<RecordingDialogs>();
+        // Each road's note alone in the day: the readers of a period read it only.
+        for (const char *t : {"notas_nfe", "nfsaidas", "nfsaidasitens", "cadcomplementoitens", "pedido", "pedidoitens"})
+            Db::exec(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+    }
+    void cleanup() { dialogs.reset(); }
+
+    void leitores_data()
+    {
+        QTest::addColumn<QString>("estrada");
+        QTest::addColumn<QString>("leitor");
+        const QStringList estradas = {QStringLiteral("pedido"),        QStringLiteral("digitada"),
+                                      QStringLiteral("nota fiscal, cabeça"), QStringLiteral("nota fiscal, IPI da linha"),
+                                      QStringLiteral("série D"),       QStringLiteral("NF1"),
+                                      QStringLiteral("serviço"),       QStringLiteral("editor, linha"),
+                                      QStringLiteral("editor, IPI da linha"),
+                                      QStringLiteral("editor, Base ST"), QStringLiteral("negociada"),
+                                      QStringLiteral("devolução"),     QStringLiteral("desconto global")};
+        const QStringList leitores = {QStringLiteral("gravada"), QStringLiteral("NF-e"),     QStringLiteral("Fortes"),
+                                      QStringLiteral("DARF"),    QStringLiteral("impressão"), QStringLiteral("Relação de Notas"),
+                                      QStringLiteral("Análise"), QStringLiteral("fila NF-e")};
+        for (const QString &estrada : estradas)
+            for (const QString &leitor : leitores)
+                QTest::newRow(qPrintable(estrada + QStringLiteral(" / ") + leitor)) << estrada << leitor;
+    }
+    void leitores()
+    {
+        QFETCH(QString, estrada);
+        QFETCH(QString, leitor);
+        const Esperado e = faz(estrada);
+        QVERIFY2(e.numtranssaida > 0, qPrintable(dialogs->last()));
+        QVERIFY2(e.falha.isEmpty(), qPrintable(e.falha));
+        const Leitura l = le(leitor, e);
+        if (e.fora.contains(leitor)) {
+            QVERIFY2(l.fora, qPrintable(QStringLiteral("a nota devia ficar fora (%1)").arg(l.recusa)));
+            return;
+        }
+        QVERIFY2(!l.fora, "a nota ficou fora");
+        if (e.recusas.contains(leitor)) {
+            QVERIFY2(l.recusa.contains(e.recusas.value(leitor)), qPrintable(l.recusa));
+            return;
+        }
+        QVERIFY2(l.recusa.isEmpty(), qPrintable(l.recusa));
+        if (l.numnota)
+            QCOMPARE(*l.numnota, e.numnota);
+        if (l.serie)
+            QCOMPARE(*l.serie, e.serie);
+        for (auto it = l.figuras.cbegin(); it != l.figuras.cend(); ++it)
+            QVERIFY2(it.value() == e.figuras.value(it.key()),
+                     qPrintable(QStringLiteral("%1: %2, devia ser %3")
+                                    .arg(it.key(), FormatarCentavos(it.value()), FormatarCentavos(e.figuras.value(it.key())))));
+        // The reader's items: the note's, no line of negative quantity or price.
+        if (!l.itens.isEmpty() || l.somaDosItens.contains(QStringLiteral("produtos"))) {
+            QCOMPARE(l.itens.size(), e.itens.size());
+            for (int k = 0; k < l.itens.size(); ++k) {
+                const ItemLido &i = l.itens.at(k), &esperado = e.itens.at(k);
+                QVERIFY2(i.qt > 0 && (!i.preco || *i.preco >= 0), qPrintable(QStringLiteral("item %1").arg(k + 1)));
+                QCOMPARE(i.qt, esperado.qt);
+                QCOMPARE(i.total, esperado.total);
+                if (i.preco && !l.impressa)
+                    QCOMPARE(*i.preco, *esperado.preco);
+                // A printed line multiplies out to its total, to the centavo.
+                if (l.impressa)
+                    QVERIFY2(ProdutosDoItem(i.qt, *i.preco) == i.total,
+                             qPrintable(QStringLiteral("item %1: %2 x %3 impresso com o total %4")
+                                            .arg(k + 1)
+                                            .arg(i.qt)
+                                            .arg(*i.preco)
+                                            .arg(FormatarCentavos(i.total))));
+            }
+        }
+        // Each total it lists items for is the sum of its items, but a figure
+        // a person typed over them.
+        for (auto it = l.somaDosItens.cbegin(); it != l.somaDosItens.cend(); ++it) {
+            if (e.digitadas.contains(it.key()) || !l.figuras.contains(it.key()))
+                continue;
+            QVERIFY2(it.value() == l.figuras.value(it.key()),
+                     qPrintable(QStringLiteral("%1: a nota %2, os itens somam %3")
+                                    .arg(it.key(), FormatarCentavos(l.figuras.value(it.key())), FormatarCentavos(it.value()))));
+        }
+    }
+
+    // Notes stored by an earlier build: a head whose ICMS was its lines'
+    // sum at three decimals (1,805 + 1,805 = 3,61) is that sum to the
+    // centavo for every reader, 1,81 + 1,81 = 3,62, as the NF-e file's items
+    // carry it; a goods exchange stored as a line of -1 x -30,00 never
+    // reaches the NF-e file, which refuses the note naming it.
+    void notaGravadaAntes_data()
+    {
+        QTest::addColumn<QString>("nota");
+        QTest::addColumn<QString>("leitor");
+        QTest::addColumn<qint64>("icms");
+        QTest::addColumn<QString>("recusa");
+        for (const char *leitor : {"NF-e", "Fortes", "impressão"})
+            QTest::newRow(qPrintable(QStringLiteral("ICMS a três casas / ") + QString::fromUtf8(leitor)))
+                << "tres casas" << QString::fromUtf8(leitor) << qint64(362) << QString();
+        QTest::newRow("linha de troca / NF-e") << "troca" << "NF-e" << qint64(0) << "negativo";
+    }
+    void notaGravadaAntes()
+    {
+        QFETCH(QString, nota);
+        QFETCH(QString, leitor);
+        QFETCH(qint64, icms);
+        QFETCH(QString, recusa);
+        const bool troca = nota == QLatin1String("troca");
+        Esperado e;
+        e.numnota = 900;
+        e.serie = QStringLiteral("1");
+        e.numtranssaida = Db::exec(QStringLiteral("INSERT INTO nfsaidas (numnota, serie, codcli, dtemissao, cfop, tipo, Gerada,"
+                                                  " vlprod, vlnota, baseicms, vlicms, pericms) VALUES"
+                                                  " (900, '1', 1, ?, '5102', 'A', 'S', ?, ?, ?, ?, 18)"),
+                                   {hoje(), troca ? 130 : 20.06, troca ? 130 : 20.06, troca ? 130 : 20.06,
+                                    troca ? 23.4 : 3.61})
+                              .lastInsertId()
+                              .toLongLong();
+        const QString linha = QStringLiteral("INSERT INTO nfsaidasitens (numtranssaida, numnota, serie, codcli, codprod,"
+                                             " cfop, und, qtsaida, prvenda, vltotalnf, CST, bsicms, aliqicms, vlicms)"
+                                             " VALUES (?, 900, '1', 1, 10, '5102', 'UN', ?, ?, ?, '00', ?, 18, ?)");
+        if (troca) {
+            Db::exec(linha, {e.numtranssaida, 1, 100, 100, 100, 18});
+            Db::exec(linha, {e.numtranssaida, -1, -30, 30, 30, 5.4});
+        } else {
+            for (int k = 0; k < 2; ++k)
+                Db::exec(linha, {e.numtranssaida, 1, 10.03, 10.03, 10.03, 1.805});
+        }
+        const Leitura l = le(leitor, e);
+        QVERIFY(!l.fora);
+        if (!recusa.isEmpty()) {
+            QVERIFY2(l.recusa.contains(recusa) && l.recusa.contains(QStringLiteral("900")), qPrintable(l.recusa));
+            return;
+        }
+        QVERIFY2(l.recusa.isEmpty(), qPrintable(l.recusa));
+        QCOMPARE(l.figuras.value(QStringLiteral("icms")), icms);
+        if (l.somaDosItens.contains(QStringLiteral("icms")))
+            QCOMPARE(l.somaDosItens.value(QStringLiteral("icms")), icms);
+    }
+};
+
+QTEST_MAIN(TstLeitoresNota)
+#include "tst_leitoresnota.moc"
