@@ -162,8 +162,11 @@ void AlteracaoConsulta::ExcluiPedido(qint64 numped)
 void AlteracaoConsulta::ConverteOrcamentoEmVenda(qint64 numped, const QString &codUsuario, const QString &nomeUsuario)
 {
     Db::emTransacao(m_db, [&] {
-        const QSqlQuery q = Db::exec(QStringLiteral("UPDATE pedido SET status = 'V', Estatistica = 'S'"
-                                                    " WHERE numped = ? AND status = 'O'"),
+        // The till's plan has just billed the sale (its instalments are
+        // written): it carries the billing date as a billed order does, so
+        // billing never lists it again, nor writes it a second pending total.
+        const QSqlQuery q = Db::exec(QStringLiteral("UPDATE pedido SET status = 'V', Estatistica = 'S',"
+                                                    " dtfatura = CURRENT_DATE WHERE numped = ? AND status = 'O'"),
                                      {numped}, m_db);
         if (q.numRowsAffected() < 1)
             throw RecusaPedido(QStringLiteral("Este pedido não é mais um orçamento."));

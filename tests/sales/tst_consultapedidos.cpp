@@ -8,6 +8,7 @@
 #include "sales/tfrmconsultapedidos.h"
 #include "shell/maskeddateedit.h"
 #include "shell/session.h"
+#include "till/faturamento.h"
 #include "till/tfrmparcelamentocaixa.h"
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testdb.h"
@@ -398,6 +399,12 @@ private Q_SLOTS:
         // A quote already converted is not converted again.
         QVERIFY_THROWS_EXCEPTION(RecusaPedido, AlteracaoConsulta().ConverteOrcamentoEmVenda(q, QStringLiteral("1"),
                                                                                            QStringLiteral("ADMIN")));
+        // The plan billed the sale: it carries its billing date, so billing
+        // neither lists it again nor writes it a second pending total.
+        QVERIFY(!Db::scalar(QStringLiteral("SELECT dtfatura FROM pedido WHERE numped = ?"), {q}, outra).isNull());
+        QVERIFY_THROWS_EXCEPTION(RecusaCaixa, Faturamento().Fatura(LidoNaTela::Valor{q, 10000, 1}));
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber WHERE numped = ? AND parcela = '0'"), {q}, outra),
+                 0);
     }
 
     // The list report: one line an order, then the count and the total.
