@@ -1029,6 +1029,21 @@ QWidget *paginaFechada(QWidget *janela, QVBoxLayout *corpo, const QString &titul
     return pagina;
 }
 
+// A row of a box 900 px wide with a label before or after it.
+QHBoxLayout *caixaLarga(QWidget *janela, const char *nome, QLabel *antes, QLabel *depois)
+{
+    auto *linha = new QHBoxLayout;
+    auto *caixa = new QLineEdit(janela);
+    caixa->setObjectName(QLatin1String(nome));
+    caixa->setMinimumWidth(900);
+    if (antes)
+        linha->addWidget(antes);
+    linha->addWidget(caixa);
+    if (depois)
+        linha->addWidget(depois);
+    return linha;
+}
+
 // A window of one kind, shown: a tool bar (Panel1, as the base form's) and
 // the box. The walks look at it as at a registered screen.
 std::unique_ptr<QDialog> janelaDoTipo(Tipo tipo)
@@ -1116,29 +1131,18 @@ std::unique_ptr<QDialog> janelaDoTipo(Tipo tipo)
     case Tipo::RotuloDoKit: {
         // A code box as wide as most of the screen, and the customer's name
         // beside it, empty until a customer is chosen.
-        auto *linha = new QHBoxLayout;
-        auto *codigo = new QLineEdit(d.get());
-        codigo->setObjectName(QStringLiteral("edtCodCli"));
-        codigo->setMinimumWidth(900);
         QLabel *nome = tipo == Tipo::RotuloDoKit ? Rotulo(d.get(), "lblNome") : new QLabel(d.get());
         nome->setObjectName(QStringLiteral("lblNome"));
-        linha->addWidget(codigo);
-        linha->addWidget(nome);
-        form->addRow(QStringLiteral("Cliente:"), linha);
+        form->addRow(QStringLiteral("Cliente:"), caixaLarga(d.get(), "edtCodCli", {}, nome));
         break;
     }
     case Tipo::PromptNoRotulo:
     case Tipo::PromptNaLegenda: {
-        auto *linha = new QHBoxLayout;
+        // A search box as wide as most of the screen after its prompt.
         const QString prompt = QStringLiteral("Digite o nome do Cliente desejado:");
         QLabel *l = tipo == Tipo::PromptNaLegenda ? Legenda(d.get(), "lblPrompt", prompt) : Rotulo(d.get(), "lblPrompt");
         l->setText(prompt);
-        auto *busca = new QLineEdit(d.get());
-        busca->setObjectName(QStringLiteral("edtBusca"));
-        busca->setMinimumWidth(900);
-        linha->addWidget(l);
-        linha->addWidget(busca);
-        corpo->addLayout(linha);
+        corpo->addLayout(caixaLarga(d.get(), "edtBusca", l, nullptr));
         break;
     }
     case Tipo::FiguraQueAlarga:
@@ -1175,6 +1179,20 @@ std::unique_ptr<QDialog> janelaDoTipo(Tipo tipo)
     d->resize(600, 300);
     UiTest::show(d.get());
     return d;
+}
+
+// Every registered screen at the desktop's own font and at 12 pt.
+void telasEmCadaFonte()
+{
+    QTest::addColumn<QString>("classe");
+    QTest::addColumn<int>("pontos");   // the desktop's font size; 0: the platform's own
+    for (const int pontos : {0, 12})
+        for (const QString &c : ScreenRegistry::registered()) {
+            if (pontos == 0)
+                QTest::newRow(qPrintable(c)) << c << pontos;
+            else
+                QTest::addRow("%s, %d pt", qPrintable(c), pontos) << c << pontos;
+        }
 }
 
 } // namespace
@@ -1351,15 +1369,7 @@ private Q_SLOTS:
     // filter of its tool bar pressed in turn as above, at the desktop's own
     // font and at 12 pt: every caption whole, every figure whole at a
     // shop's widest value with the window on the screen.
-    void legendasEFigurasAposCadaAcao_data()
-    {
-        QTest::addColumn<QString>("classe");
-        QTest::addColumn<int>("pontos");
-        for (const int pontos : {0, 12})
-            for (const QString &c : ScreenRegistry::registered())
-                QTest::addRow("%s, %d pt", qPrintable(c), pontos == 0 ? QApplication::font().pointSize() : pontos)
-                    << c << pontos;
-    }
+    void legendasEFigurasAposCadaAcao_data() { telasEmCadaFonte(); }
 
     void legendasEFigurasAposCadaAcao()
     {
@@ -1410,18 +1420,7 @@ private Q_SLOTS:
     // Each screen at the desktop's own font and at a larger one a person
     // may choose (12 pt, as a desktop set for reading comfort gives every
     // program).
-    void cadaTelaCabe_data()
-    {
-        QTest::addColumn<QString>("classe");
-        QTest::addColumn<int>("pontos");   // the desktop's font size; 0: the platform's own
-        for (const int pontos : {0, 12})
-            for (const QString &c : ScreenRegistry::registered()) {
-                if (pontos == 0)
-                    QTest::newRow(qPrintable(c)) << c << pontos;
-                else
-                    QTest::addRow("%s, %d pt", qPrintable(c), pontos) << c << pontos;
-            }
-    }
+    void cadaTelaCabe_data() { telasEmCadaFonte(); }
 
     void cadaTelaCabe()
     {
