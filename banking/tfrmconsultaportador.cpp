@@ -116,13 +116,18 @@ TfrmConsultaPortador::TfrmConsultaPortador(QWidget *owner) : TfrmModelo(owner)
     for (const char *c : {"cpfcliente", "ie"})
         DBGrid1->setColumnHidden(lista->columnIndex(QLatin1String(c)), true);
 
-    lblPesquisa = Rotulo(Panel1, "lblPesquisa");
-    lblPesquisa->setText(QString::fromUtf8(kFiltros[0].prompt));
+    // The prompt of each filter, whole: the box beside it keeps its place
+    // whichever is shown.
+    QStringList prompts;
+    for (const Filtro &f : kFiltros)
+        if (*f.prompt)
+            prompts << QString::fromUtf8(f.prompt);
+    lblPesquisa = Legenda(Panel1, "lblPesquisa", prompts);
     edtPesquisa = new QLineEdit(Panel1);
     edtPesquisa->setObjectName(QStringLiteral("edtPesquisa"));
     ForcaMaiusculas(edtPesquisa);
     DimensionaCaixaTexto(edtPesquisa);   // a search shows its 20 characters
-    lblQuantidade = Rotulo(Panel1, "lblQuantidade");
+    lblQuantidade = Legenda(Panel1, "lblQuantidade");
     QStringList itens;
     for (const Filtro &f : kFiltros)
         itens << QString::fromUtf8(f.item);

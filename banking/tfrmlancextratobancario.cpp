@@ -118,10 +118,12 @@ TfrmLancExtratoBancario::TfrmLancExtratoBancario(QWidget *owner, const QSqlRecor
     });
     lista->addWidget(DBGrid1, 1);
     auto *rodape = new QGridLayout;
-    lblTituloAnterior = Rotulo(tabListagem, "lblTituloAnterior");
-    lblSaldoAnterior = Rotulo(tabListagem, "lblSaldoAnterior");
-    lblTituloAtual = Rotulo(tabListagem, "lblTituloAtual");
-    lblSaldoAtual = Rotulo(tabListagem, "lblSaldoAtual");
+    // The balances' captions with their dates, and the balances with their
+    // sign's letter: the program's own words, whole.
+    lblTituloAnterior = Legenda(tabListagem, "lblTituloAnterior");
+    lblSaldoAnterior = Legenda(tabListagem, "lblSaldoAnterior");
+    lblTituloAtual = Legenda(tabListagem, "lblTituloAtual");
+    lblSaldoAtual = Legenda(tabListagem, "lblSaldoAtual");
     rodape->addWidget(lblTituloAnterior, 0, 0);
     rodape->addWidget(lblSaldoAnterior, 0, 1);
     rodape->addWidget(lblTituloAtual, 0, 2);

@@ -257,7 +257,9 @@ TfrmDadosCheque::TfrmDadosCheque(qint64 codrec, QWidget *owner) : TfrmModelo(own
     edtVencimento = CampoData(Panel2, "edtVencimento");
     memHistorico = new QPlainTextEdit(Panel2);
     memHistorico->setObjectName(QStringLiteral("memHistorico"));
-    lblDocumento = Rotulo(Panel2, "lblDocumento");
+    lblDocumento = Legenda(Panel2, "lblDocumento",
+                           {QStringLiteral("Digite o CPF do(a) correntista desejado(a):"),
+                            QStringLiteral("Digite o CNPJ do(a) correntista desejado(a):")});
     edtDocumento = CaixaTexto(Panel2, "edtDocumento");
     chkCNPJ = new QCheckBox(QStringLiteral("Colocar CNPJ"), Panel2);
     chkCNPJ->setObjectName(QStringLiteral("chkCNPJ"));

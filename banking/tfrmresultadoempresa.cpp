@@ -67,10 +67,11 @@ TfrmResultadoEmpresa::TfrmResultadoEmpresa(QWidget *owner) : TfrmRelatorioModelo
     auto *totalizadores = new QWidget(PageControl1);
     auto *v = new QVBoxLayout(totalizadores);
     auto *f = new QFormLayout;
-    f->addRow(QStringLiteral("Receitas:"), lblReceitas = Rotulo(this, "lblReceitas"));
-    f->addRow(QStringLiteral("Despesas:"), lblDespesas = Rotulo(this, "lblDespesas"));
-    f->addRow(QStringLiteral("Resultado da Empresa:"), lblResultado = Rotulo(this, "lblResultado"));
-    f->addRow(QStringLiteral("% Custo Operacional..:"), lblCustoOperacional = Rotulo(this, "lblCustoOperacional"));
+    // "R$ " and the figure: the program's own words, whole.
+    f->addRow(QStringLiteral("Receitas:"), lblReceitas = Legenda(this, "lblReceitas"));
+    f->addRow(QStringLiteral("Despesas:"), lblDespesas = Legenda(this, "lblDespesas"));
+    f->addRow(QStringLiteral("Resultado da Empresa:"), lblResultado = Legenda(this, "lblResultado"));
+    f->addRow(QStringLiteral("% Custo Operacional..:"), lblCustoOperacional = Legenda(this, "lblCustoOperacional"));
     v->addLayout(f);
     v->addWidget(grdReceitas = CriaGradeLista(totalizadores, "grdReceitas", colunas), 1);
     v->addWidget(grdDespesas = CriaGradeLista(totalizadores, "grdDespesas", colunas), 1);

@@ -99,7 +99,7 @@ TfrmDigitacaoNF::TfrmDigitacaoNF(QWidget *owner, int codcli) : TfrmDigitacaoNota
     lblCliente = new QLabel(Panel2);
     lblCliente->setObjectName(QStringLiteral("lblCliente"));
     lblCliente->setWordWrap(true);
-    lblPeso = Rotulo(Panel2, "lblPeso");
+    lblPeso = Legenda(Panel2, "lblPeso");   // "Pêso: " and the weights
 
     auto *cab = new QGridLayout;
     cab->addWidget(rgTipo, 0, 0, 4, 1);

@@ -70,7 +70,7 @@ TfrmDigitacaoNotaBase::TfrmDigitacaoNotaBase(QWidget *owner, bool colunaDesconto
     for (QPushButton *b : {btnNovo, btnSalvar, btnCancelar, btnSair})
         barra->addWidget(b);
     barra->addStretch(1);
-    Label8 = Rotulo(Panel1, "Label8");
+    Label8 = Legenda(Panel1, "Label8");   // "Pedido:" and the number
     barra->addWidget(Label8);
 
     auto *linha = new QWidget(Panel2);
@@ -125,8 +125,9 @@ TfrmDigitacaoNotaBase::TfrmDigitacaoNotaBase(QWidget *owner, bool colunaDesconto
             [this](const QPoint &p) { PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(p)); });
 
     auto *rodape = new QHBoxLayout;
-    lblVolumes = Rotulo(Panel2, "lblVolumes");
-    lblTotal = Rotulo(Panel2, "lblTotal");
+    // Each caption with its figure: whole.
+    lblVolumes = Legenda(Panel2, "lblVolumes");
+    lblTotal = Legenda(Panel2, "lblTotal");
     rodape->addStretch(1);
     rodape->addWidget(lblVolumes);
     rodape->addWidget(lblTotal);

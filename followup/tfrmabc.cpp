@@ -191,17 +191,20 @@ bool TfrmABCProdutos::btnPesquisarClick()
     m_semDescricao.clear();
     m_quantidades.clear();
     m_valores.clear();
+    m_centavos.clear();
     m_semFiltro.reset();
     m_chaves.reserve(m_lidas.size());
     m_semDescricao.reserve(m_lidas.size());
     m_quantidades.reserve(m_lidas.size());
     m_valores.reserve(m_lidas.size());
+    m_centavos.reserve(m_lidas.size());
     for (const QSqlRecord &r : std::as_const(m_lidas)) {
         const QVariant d = r.value(1);
         m_chaves << ChaveDeComparacao(d.toString());
         m_semDescricao << d.isNull();
         m_quantidades << r.value(2).toDouble();
         m_valores << r.value(3).toDouble();
+        m_centavos << CentavosDe(r.value(3));
     }
     Filtra();
     return true;
@@ -219,7 +222,7 @@ TfrmABCProdutos::Filtradas TfrmABCProdutos::filtradas(const QString &prefixo) co
             bases << (m_porValor ? m_valores[i] : m_quantidades[i]);
             f.quantidade += m_quantidades[i];
             // The total is the sum of the values listed, in centavos.
-            f.centavos = SomaCentavosChecada(f.centavos, CentavosDe(m_lidas[i].value(3)));
+            f.centavos = SomaCentavosChecada(f.centavos, m_centavos[i]);
         }
     const QList<double> percs = Participacoes(bases);
     for (qsizetype i = 0; i < f.linhas.size(); ++i)

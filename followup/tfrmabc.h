@@ -61,6 +61,7 @@ private:
     QList<bool> m_semDescricao;
     QList<double> m_quantidades;  // each row's quantity and value, read once
     QList<double> m_valores;
+    QList<qint64> m_centavos;     // each row's value in centavos, for the total
     bool m_porValor = false;
     // What the empty filter shows (every row of the period), kept while the
     // period read stays: clearing the filter hands the grid that list again

@@ -106,9 +106,10 @@ bool TfrmBaixaContasPagarParcial::leTitulo(bool comHistorico)
                              {m_coddebito});
     if (!t || !t->value(QStringLiteral("dtpagamento")).isNull()) {
         // Named as it stands: a title deleted is not called settled.
-        lblHistorico->setText(t ? MensagemTituloJaPago()
-                                : QStringLiteral("O título %1 não foi encontrado: foi excluído em outra estação.")
-                                      .arg(m_coddebito));
+        // The program's words in the place of the history: whole.
+        MostraLegenda(lblHistorico, t ? MensagemTituloJaPago()
+                                      : QStringLiteral("O título %1 não foi encontrado: foi excluído em outra estação.")
+                                            .arg(m_coddebito));
         return false;
     }
     const auto v = [&t](const char *c) { return t->value(QLatin1String(c)); };

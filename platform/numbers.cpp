@@ -346,27 +346,44 @@ QString FormatarCentavos(qint64 centavos)
 namespace {
 
 // The centavos of an exact decimal text ("-12.345" is -1235: half a centavo
-// away from zero); false when it is no such text.
+// away from zero); false when it is no such text (blanks, an optional minus,
+// digits, optionally a point and more digits, blanks). Read by hand, not by
+// a pattern: a list sums and sorts thousands of them.
 bool centavosDoTexto(const QString &texto, qint64 &centavos)
 {
     if (texto == QString::fromUtf16(kMarcaForaDoAlcance)) {
         centavos = kCentavosForaDoAlcance;
         return true;
     }
-    static const QRegularExpression decimal(QStringLiteral("^\\s*(-?)([0-9]+)(?:\\.([0-9]*))?\\s*$"));
-    const QRegularExpressionMatch m = decimal.match(texto);
-    if (!m.hasMatch())
+    const auto branco = [](QChar c) {
+        return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f' || c == u'\v';
+    };
+    const auto digito = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    const QChar *p = texto.constData();
+    const QChar *const fim = p + texto.size();
+    while (p < fim && branco(*p))
+        ++p;
+    const bool negativo = p < fim && *p == u'-';
+    if (negativo)
+        ++p;
+    if (p == fim || !digito(*p))
         return false;
-    const QString inteira = m.captured(2);
-    const QString fracao = m.captured(3) + QStringLiteral("000");
     qint64 c = 0;
     bool cabe = true;
-    for (const QChar d : inteira)
-        cabe = cabe && !__builtin_mul_overflow(c, 10, &c) && !__builtin_add_overflow(c, d.digitValue(), &c);
-    cabe = cabe && !__builtin_mul_overflow(c, 100, &c)
-           && !__builtin_add_overflow(c, fracao.at(0).digitValue() * 10 + fracao.at(1).digitValue(), &c)
-           && !(fracao.at(2).digitValue() >= 5 && __builtin_add_overflow(c, 1, &c));
-    centavos = !cabe ? kCentavosForaDoAlcance : (m.captured(1).isEmpty() ? c : -c);
+    for (; p < fim && digito(*p); ++p)
+        cabe = cabe && !__builtin_mul_overflow(c, 10, &c) && !__builtin_add_overflow(c, p->unicode() - u'0', &c);
+    int fracao[3] = {0, 0, 0};
+    if (p < fim && *p == u'.')
+        for (int k = 0; ++p < fim && digito(*p); ++k)
+            if (k < 3)
+                fracao[k] = p->unicode() - u'0';
+    while (p < fim && branco(*p))
+        ++p;
+    if (p != fim)
+        return false;
+    cabe = cabe && !__builtin_mul_overflow(c, 100, &c) && !__builtin_add_overflow(c, fracao[0] * 10 + fracao[1], &c)
+           && !(fracao[2] >= 5 && __builtin_add_overflow(c, 1, &c));
+    centavos = !cabe ? kCentavosForaDoAlcance : (negativo ? -c : c);
     return true;
 }
 

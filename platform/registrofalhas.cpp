@@ -153,9 +153,62 @@ const QStringList &palavrasDeSegredo()
     return kPalavras;
 }
 
+namespace {
+
+bool palavraE(const QString &sql, const QList<Peca> &ps, qsizetype i, QLatin1String w)
+{
+    return i < ps.size() && ps[i].tipo == Peca::Palavra && palavra(sql, ps[i]) == w;
+}
+
+// What a statement runs from a text of its own, which the server reads as a
+// statement of its own: EXECUTE IMMEDIATE <text> [USING ...] and PREPARE
+// <name> FROM <text>, from `i` (where EXECUTE or PREPARE stands). Whether
+// it can carry a secret: a text written in the statement (its literals, one
+// after the other as the server joins them, an introducer such as _utf8mb4
+// before them, their doubled quotes undone) is read as any statement is; a
+// text the log cannot read (a user variable, an expression) may hold one.
+// EXECUTE <name> USING hands values to a text prepared earlier, which the
+// log cannot read either. False when no such statement stands at `i`.
+bool executaTextoComSegredo(const QString &sql, const QList<Peca> &ps, qsizetype i)
+{
+    qsizetype j = -1;
+    if (palavraE(sql, ps, i, QLatin1String("EXECUTE")) && palavraE(sql, ps, i + 1, QLatin1String("IMMEDIATE")))
+        j = i + 2;
+    else if (palavraE(sql, ps, i, QLatin1String("PREPARE")) && i + 1 < ps.size() && ps[i + 1].tipo == Peca::Palavra
+             && palavraE(sql, ps, i + 2, QLatin1String("FROM")))
+        j = i + 3;
+    else
+        return palavraE(sql, ps, i, QLatin1String("EXECUTE")) && i + 1 < ps.size()
+               && ps[i + 1].tipo == Peca::Palavra && palavraE(sql, ps, i + 2, QLatin1String("USING"));
+    if (j + 1 < ps.size() && ps[j].tipo == Peca::Palavra && ps[j + 1].tipo == Peca::Literal
+        && ps[j].fim == ps[j + 1].inicio)
+        ++j;   // a character set's introducer, N'...'
+    QString texto;
+    bool literal = false;
+    for (; j < ps.size() && ps[j].tipo == Peca::Literal; ++j) {
+        texto += PecasSql::lido(sql, ps[j]);
+        literal = true;
+    }
+    // The text must be all there is: the statement ends after it, or its
+    // values follow.
+    const bool fim = j == ps.size() || palavraE(sql, ps, j, QLatin1String("USING"))
+                     || (ps[j].tipo == Peca::Outro
+                         && (sql.at(ps[j].inicio) == QLatin1Char(';') || sql.at(ps[j].inicio) == QLatin1Char('*')));
+    if (!literal || !fim)
+        return true;
+    return podeLevarSegredo(texto);
+}
+
+} // namespace
+
 bool podeLevarSegredo(const QString &sql)
 {
     const QStringList &kPalavras = palavrasDeSegredo();
+    QList<Peca> ps = PecasSql::pecas(sql);
+    ps.removeIf([](const Peca &p) { return p.tipo == Peca::Comentario; });
+    for (qsizetype i = 0; i < ps.size(); ++i)
+        if (executaTextoComSegredo(sql, ps, i))
+            return true;
     const auto nomeDeSenha = [](const QString &w) {
         return w.contains(QLatin1String("SENHA")) || w.contains(QLatin1String("PASSWORD"))
                || w.contains(QLatin1String("PASSWD"));
@@ -163,9 +216,7 @@ bool podeLevarSegredo(const QString &sql)
     QString primeira, anterior, antesDoAnterior;
     bool definicao = false;   // CREATE or ALTER somewhere
     bool conta = false;       // USER or SERVER somewhere
-    for (const Peca &p : PecasSql::pecas(sql)) {
-        if (p.tipo == Peca::Comentario)
-            continue;
+    for (const Peca &p : std::as_const(ps)) {
         if (p.tipo == Peca::Literal) {
             // A JSON path or a setting's name written as text names the
             // column all the same ('$.authentication_string').

@@ -41,7 +41,10 @@ void escreve(const QString &entrada, const QDateTime &quando = {});
 // AES_ENCRYPT, DES_ENCRYPT, ENCODE, ENCRYPT, ...), or the server's own tables
 // of accounts (mysql.user, mysql.global_priv and their authentication_string,
 // also named inside a literal: a JSON path). Read also inside the server's
-// executable comments (/*! ... */).
+// executable comments (/*! ... */), and inside the text a statement runs
+// (EXECUTE IMMEDIATE '...', PREPARE s FROM '...': its quotes undone, read as
+// a statement); a text it runs that the log cannot read (PREPARE s FROM @v,
+// EXECUTE IMMEDIATE CONCAT(...), EXECUTE s USING ...) may carry one.
 bool podeLevarSegredo(const QString &sql);
 
 // The words that make podeLevarSegredo true wherever they stand in a

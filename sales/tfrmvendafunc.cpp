@@ -35,7 +35,7 @@ TfrmVendaFunc::TfrmVendaFunc(QWidget *owner) : TfrmModelo(owner)
     btnCancelar = CriaBotao(Panel1, "btnCancelar", QStringLiteral("Cancelar"));
     btnFinalizar = CriaBotao(Panel1, "btnFinalizar", QStringLiteral("Finalizar"));
     btnSair = CriaBotao(Panel1, "btnSair", QStringLiteral("Sair"));
-    lblRelogio = Rotulo(Panel1, "lblRelogio");
+    lblRelogio = Legenda(Panel1, "lblRelogio");
     auto *barra = new QHBoxLayout(Panel1);
     for (QWidget *w : {static_cast<QWidget *>(btnNovo), static_cast<QWidget *>(btnCancelar),
                        static_cast<QWidget *>(btnFinalizar), static_cast<QWidget *>(btnSair)})
@@ -80,7 +80,7 @@ TfrmVendaFunc::TfrmVendaFunc(QWidget *owner) : TfrmModelo(owner)
     btnIncluir = new QPushButton(QStringLiteral("Incluir Produto"), prod);
     btnIncluir->setObjectName(QStringLiteral("btnIncluir"));
     btnIncluir->setAutoDefault(false);
-    Label8 = Rotulo(prod, "Label8");
+    Label8 = Legenda(prod, "Label8");   // "Pedido: " and the number
     lp->addWidget(new QLabel(QStringLiteral("Código:"), prod), 0, 0);
     lp->addWidget(edtCodigo, 0, 1);
     lp->addWidget(btnPesqProd, 0, 2);
@@ -108,9 +108,10 @@ TfrmVendaFunc::TfrmVendaFunc(QWidget *owner) : TfrmModelo(owner)
                          {QStringLiteral("punit"), QStringLiteral("Pr. Venda:"), QStringLiteral("##,##0.00")},
                          {QStringLiteral("vldesc"), QStringLiteral("Desconto"), QStringLiteral("##,##0.00")},
                          {QStringLiteral("vlliq"), QStringLiteral("Total"), QStringLiteral("##,##0.00")}});
-    lblVlDesconto = Rotulo(Panel2, "lblVlDesconto");
-    lblTotalSemDesc = Rotulo(Panel2, "lblTotalSemDesc");
-    lblTotalComDesc = Rotulo(Panel2, "lblTotalComDesc");
+    // "R$ " and the figure: the program's own words, whole.
+    lblVlDesconto = Legenda(Panel2, "lblVlDesconto");
+    lblTotalSemDesc = Legenda(Panel2, "lblTotalSemDesc");
+    lblTotalComDesc = Legenda(Panel2, "lblTotalComDesc");
     auto *totais = new QHBoxLayout;
     totais->addStretch(1);
     totais->addWidget(new QLabel(QStringLiteral("Vl. Desconto:"), Panel2));

@@ -16,6 +16,7 @@
 #include "platform/leituranumeros.h"
 #include "platform/numbers.h"
 #include "platform/routines.h"
+#include "shell/campos.h"
 #include "shell/fieldbinding.h"
 #include "shell/session.h"
 
@@ -124,6 +125,10 @@ void TfrmVendasQX::montaTela()
     // Customer panel
     auto *cli = new QGroupBox(QStringLiteral("Dados do Cliente:"), Panel2);
     auto *fc = new QFormLayout(cli);
+    // A customer's figures at a shop's widest (a limit of 9.999.999,99) go
+    // under their captions where the window has no room beside them, so the
+    // order still fits a laptop's screen at a large desktop font.
+    fc->setRowWrapPolicy(QFormLayout::WrapLongRows);
     lblLimite = rotulo(cli, "lblLimite", QStringLiteral("0,00"));
     lblSaldo = rotulo(cli, "lblSaldo");
     lblAberto = rotulo(cli, "lblAberto", QStringLiteral("0,00"));
@@ -140,7 +145,7 @@ void TfrmVendasQX::montaTela()
     auto *ed = m_editor.caixa;
     QGroupBox *tot = montaTotaisItens(true);
 
-    lblHoje = rotulo(Panel2, "lblHoje");
+    lblHoje = Legenda(Panel2, "lblHoje");   // today's date in words, whole
     lblUsuario = rotulo(Panel2, "lblUsuario");
 
     QGridLayout *corpo = montaCorpo(cab, ed, tot, cli);

@@ -44,21 +44,36 @@ private:
     }
 };
 
-// A label a screen fills with what it reads. Its room is what its text
-// needs where the window has it, but a long stored text (a customer's name
-// of 80 letters) never widens the window past the screen: it takes no less
-// than its first kCaracteresSempreInteiros characters, and past its room it
-// shows its beginning and "…", the whole text in its tool tip. A figure or
-// a date (no letter in it), and a text that short, are always shown whole.
+// A label a screen fills by code, of one of two kinds. Filled with what it
+// reads (Rotulo), its room is what its text needs where the window has it,
+// but a long stored text (a customer's name of 80 letters) never widens the
+// window past the screen: it takes no less than its first
+// kCaracteresSempreInteiros characters, and past its room it shows its
+// beginning and "…", the whole text in its tool tip. A figure or a date (no
+// letter in it), and a text that short, are always shown whole. Filled with
+// the program's own words (Legenda, or a Rotulo given them through
+// MostraLegenda), it is shown whole, as wide as the widest of the texts it
+// takes turns among.
 class RotuloDeDados : public QLabel
 {
 public:
-    using QLabel::QLabel;
+    RotuloDeDados(const QString &texto, QWidget *parent, bool doPrograma, const QStringList &legendas = {})
+        : QLabel(texto, parent), m_doPrograma(doPrograma), m_legendas(legendas)
+    {
+    }
+
+    // The program's own words, shown whole this time.
+    void mostraLegenda(const QString &texto)
+    {
+        m_legendaMostrada = texto;
+        setText(texto);
+        updateGeometry();
+    }
 
     QSize minimumSizeHint() const override
     {
-        QSize s = QLabel::minimumSizeHint();
-        if (!simples() || !std::any_of(text().cbegin(), text().cend(), [](QChar c) { return c.isLetter(); }))
+        QSize s = comAsLegendas(QLabel::minimumSizeHint());
+        if (!cede())
             return s;
         const int texto = fontMetrics().horizontalAdvance(text());
         const int parte = fontMetrics().horizontalAdvance(CortaInteiro(text(), kCaracteresSempreInteiros) + QChar(0x2026));
@@ -66,11 +81,12 @@ public:
             s.setWidth(s.width() - texto + parte);
         return s;
     }
+    QSize sizeHint() const override { return comAsLegendas(QLabel::sizeHint()); }
 
 protected:
     void paintEvent(QPaintEvent *e) override
     {
-        if (!simples() || !cortado()) {
+        if (!cede() || !cortado()) {
             QLabel::paintEvent(e);
             return;
         }
@@ -83,7 +99,7 @@ protected:
 
     bool event(QEvent *e) override
     {
-        if (e->type() == QEvent::ToolTip && toolTip().isEmpty() && simples() && cortado()) {
+        if (e->type() == QEvent::ToolTip && toolTip().isEmpty() && cede() && cortado()) {
             QToolTip::showText(static_cast<QHelpEvent *>(e)->globalPos(), text(), this);
             return true;
         }
@@ -98,6 +114,24 @@ private:
         return !wordWrap() && !text().isEmpty() && !text().contains(QLatin1Char('\n'))
             && (textFormat() == Qt::PlainText || (textFormat() == Qt::AutoText && !Qt::mightBeRichText(text())));
     }
+    // The one rule: only a stored text with a letter in it gives way; the
+    // program's own words never do.
+    bool cede() const
+    {
+        return !m_doPrograma && text() != m_legendaMostrada && simples()
+            && std::any_of(text().cbegin(), text().cend(), [](QChar c) { return c.isLetter(); });
+    }
+    QSize comAsLegendas(QSize s) const
+    {
+        if (m_legendas.isEmpty() || !simples())
+            return s;
+        const int agora = fontMetrics().horizontalAdvance(text());
+        int maior = agora;
+        for (const QString &t : m_legendas)
+            maior = std::max(maior, fontMetrics().horizontalAdvance(t));
+        s.setWidth(s.width() + maior - agora);
+        return s;
+    }
     QRect areaDoTexto() const
     {
         const int m = margin();
@@ -107,16 +141,41 @@ private:
         return r;
     }
     bool cortado() const { return fontMetrics().horizontalAdvance(text()) > areaDoTexto().width(); }
+
+    const bool m_doPrograma;
+    const QStringList m_legendas;
+    QString m_legendaMostrada;
 };
 
 } // namespace
 
 QLabel *Rotulo(QWidget *parent, const char *nome, const QString &texto)
 {
-    auto *l = new RotuloDeDados(texto, parent);
+    auto *l = new RotuloDeDados(texto, parent, false);
     l->setObjectName(QString::fromLatin1(nome));
     l->setProperty(kRotuloDeDados, true);
     return l;
+}
+
+QLabel *Legenda(QWidget *parent, const char *nome, const QString &texto)
+{
+    return Legenda(parent, nome, QStringList{texto});
+}
+
+QLabel *Legenda(QWidget *parent, const char *nome, const QStringList &textos)
+{
+    auto *l = new RotuloDeDados(textos.value(0), parent, true, textos);
+    l->setObjectName(QString::fromLatin1(nome));
+    l->setProperty(kLegendaDoPrograma, true);
+    return l;
+}
+
+void MostraLegenda(QLabel *rotulo, const QString &texto)
+{
+    if (auto *r = dynamic_cast<RotuloDeDados *>(rotulo))
+        r->mostraLegenda(texto);
+    else
+        rotulo->setText(texto);
 }
 
 bool RotuloDeDadosMostraTudo(const QLabel *l, QString *mostrado)

@@ -20,6 +20,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <numeric>
 #include <cmath>
 #include <vector>
 
@@ -529,24 +530,48 @@ void ModeloLista::sort(int column, Qt::SortOrder order)
     if (column < 0 || column >= m_colunas.size())
         return;
     const QString campo = m_colunas.at(column).campo;
+    // Each row's value read once, not at every comparison (a list of
+    // thousands compares each row many times): a server's exact sum of money
+    // (its decimal text) by its centavos.
+    struct Chave
+    {
+        QVariant valor;
+        bool exato = false;
+        qint64 centavos = 0;
+    };
+    std::vector<Chave> chaves;
+    chaves.reserve(size_t(m_registros.size()));
+    for (const QSqlRecord &r : std::as_const(m_registros)) {
+        Chave k{r.value(campo)};
+        k.exato = DecimalExato(k.valor);
+        if (k.exato)
+            k.centavos = CentavosDe(k.valor);
+        chaves.push_back(std::move(k));
+    }
     // Empty values first; numbers and dates by value, text as a person reads it.
-    auto menor = [&campo](const QSqlRecord &a, const QSqlRecord &b) {
-        const QVariant va = a.value(campo), vb = b.value(campo);
+    auto menor = [&chaves](qsizetype i, qsizetype j) {
+        const Chave &a = chaves[size_t(i)], &b = chaves[size_t(j)];
+        const QVariant &va = a.valor, &vb = b.valor;
         if (va.isNull() || vb.isNull())
             return va.isNull() && !vb.isNull();
-        // A server's exact sum of money (its decimal text) by its value.
-        if (DecimalExato(va) && DecimalExato(vb))
-            return CentavosDe(va) < CentavosDe(vb);
+        if (a.exato && b.exato)
+            return a.centavos < b.centavos;
         if (va.typeId() == QMetaType::QString || vb.typeId() == QMetaType::QString)
             return QString::localeAwareCompare(va.toString(), vb.toString()) < 0;
         return QVariant::compare(va, vb) == QPartialOrdering::Less;
     };
-    emit layoutAboutToBeChanged();
+    std::vector<qsizetype> ordem(chaves.size());
+    std::iota(ordem.begin(), ordem.end(), qsizetype(0));
     if (order == Qt::AscendingOrder)
-        std::stable_sort(m_registros.begin(), m_registros.end(), menor);
+        std::stable_sort(ordem.begin(), ordem.end(), menor);
     else
-        std::stable_sort(m_registros.begin(), m_registros.end(),
-                         [&menor](const QSqlRecord &a, const QSqlRecord &b) { return menor(b, a); });
+        std::stable_sort(ordem.begin(), ordem.end(), [&menor](qsizetype i, qsizetype j) { return menor(j, i); });
+    emit layoutAboutToBeChanged();
+    QList<QSqlRecord> ordenados;
+    ordenados.reserve(m_registros.size());
+    for (const qsizetype i : ordem)
+        ordenados << m_registros.at(i);
+    m_registros = std::move(ordenados);
     emit layoutChanged();
 }
 

@@ -28,8 +28,8 @@ TfrmCancelaNFEntrada::TfrmCancelaNFEntrada(QWidget *owner) : TfrmListaModelo(own
     Edit1 = new QLineEdit(Panel1);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     ForcaMaiusculas(Edit1);
-    lblPeriodo = Rotulo(Panel1, "lblPeriodo");
-    lblPeriodo->setText(QStringLiteral("Período de emissão:"));
+    lblPeriodo = Legenda(Panel1, "lblPeriodo",
+                         {QStringLiteral("Período de emissão:"), QStringLiteral("Período de entrada:")});
     d1 = CampoData(Panel1, "d1");
     d2 = CampoData(Panel1, "d2");
     btnPesquisar = CriaBotao(Panel1, "btnPesquisar", QStringLiteral("Pesquisar"));

@@ -35,10 +35,11 @@ TfrmParcelamentoCaixa::TfrmParcelamentoCaixa(OrigemParcelamento *origem, QWidget
 
     // Header: the order in hand.
     auto *cab = new QGridLayout;
+    // The customer's name gives way; the captions with their figures never.
     lblCliente = Rotulo(Panel2, "lblCliente");
-    lblValor = Rotulo(Panel2, "lblValor");
-    lblPedido = Rotulo(Panel2, "lblPedido");
-    lblCodCli = Rotulo(Panel2, "lblCodCli");
+    lblValor = Legenda(Panel2, "lblValor");
+    lblPedido = Legenda(Panel2, "lblPedido");
+    lblCodCli = Legenda(Panel2, "lblCodCli");
     lblCliente->setText(QStringLiteral("Cliente..: ") + p.cliente);
     lblValor->setText(QStringLiteral("Valor....: ") + FormatFloat(QStringLiteral("##,##0.00"), p.vlliquido));
     lblPedido->setText(QStringLiteral("Pedido...: ") + QString::number(p.numped));

@@ -44,9 +44,10 @@ void TfrmPlanoTitulos::monta(const LinhaPendente &linha, double total, Sobra sob
     criaSair();
 
     auto *cab = new QHBoxLayout;
+    // The customer's name gives way; the captions with their figures never.
     lblCliente = Rotulo(Panel2, "lblCliente");
-    lblValor = Rotulo(Panel2, "lblValor");
-    lblPedido = Rotulo(Panel2, "lblPedido");
+    lblValor = Legenda(Panel2, "lblValor");
+    lblPedido = Legenda(Panel2, "lblPedido");
     lblCliente->setText(QStringLiteral("Cliente: ") + linha.cliente);
     lblValor->setText(QStringLiteral("Valor: ") + FormatFloat(QStringLiteral("##,##0.00"), total));
     lblPedido->setText(QStringLiteral("Pedido: ") + QString::number(linha.numped));

@@ -7,6 +7,7 @@
 #include "platform/numbers.h"
 #include "platform/routines.h"
 #include "platform/textpage.h"
+#include "shell/campos.h"
 #include "shell/grupoopcoes.h"
 #include "shell/maskeddateedit.h"
 
@@ -114,7 +115,7 @@ bool TfrmRelTitulosAbertos::pesquisa(const QString &uf)
     const SomaDinheiro total = SomaDaColuna(DBGrid1, QStringLiteral("vlliq"));
     m_total = total.reais();
     m_qtde = DBGrid1->quantidade();
-    lblTotal->setText(QStringLiteral("R$ ") + total.texto());
+    MostraLegenda(lblTotal, QStringLiteral("R$ ") + total.texto());   // the program's words: whole
     lblQtde->setText(QString::number(m_qtde));
     return true;
 }

@@ -13,6 +13,7 @@
 #include "shell/tfrmmodelo.h"
 #include "sales/tfrmvendasqx.h"
 #include "tests/common/recordingdialogs.h"
+#include "platform/db.h"
 #include "tests/common/testdb.h"
 #include "tests/common/uitest.h"
 
@@ -42,6 +43,7 @@
 #include <QFontInfo>
 #include <QFrame>
 #include <QHash>
+#include <QSet>
 #include <QGroupBox>
 #include <QStyleOptionFrame>
 #include <QInputDialog>
@@ -621,14 +623,15 @@ const QString kNomeLongo = QStringLiteral("MARIA APARECIDA DE OLIVEIRA WANDERLEY
 // caption always has its text; a figure shows its "0,00"), given the longest
 // name the tables keep: the window still fits the screen. The kit's data
 // label (Rotulo) gives way to it, showing "…" and the whole name in its tool
-// tip; a plain label takes the name's width.
+// tip; a plain label takes the name's width. A label of the program's own
+// words (Legenda) never shows a stored name.
 void procuraRotulosQueAlargam(QWidget *janela, QStringList &problemas)
 {
     const int livre = QGuiApplication::primaryScreen()->availableGeometry().width() - 8;
     const QSize tamanho = janela->size();
     for (QLabel *l : janela->findChildren<QLabel *>()) {
         if (!l->isVisible() || l->objectName().startsWith(QLatin1String("qt_")) || !l->pixmap().isNull()
-            || !l->text().isEmpty())
+            || !l->text().isEmpty() || l->property(kLegendaDoPrograma).toBool())
             continue;
         const QString antes = l->text();
         l->setText(kNomeLongo);
@@ -643,6 +646,132 @@ void procuraRotulosQueAlargam(QWidget *janela, QStringList &problemas)
         l->setText(antes);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     }
+    janela->resize(tamanho);
+}
+
+// The texts the walk's tables hold (a bank account's name the schema seeds,
+// "BANCO DO BRASIL"), of four characters or more: what a screen shows of
+// them is a stored name.
+const QSet<QString> &textosGravados()
+{
+    static const QSet<QString> textos = [] {
+        QSet<QString> r;
+        const QList<QSqlRecord> colunas = Db::rows(
+            QStringLiteral("SELECT c.TABLE_NAME, c.COLUMN_NAME FROM information_schema.COLUMNS c"
+                           " JOIN information_schema.TABLES t ON t.TABLE_SCHEMA = c.TABLE_SCHEMA"
+                           " AND t.TABLE_NAME = c.TABLE_NAME AND t.TABLE_TYPE = 'BASE TABLE'"
+                           " WHERE c.TABLE_SCHEMA = DATABASE() AND c.DATA_TYPE IN ('char', 'varchar', 'text',"
+                           " 'tinytext', 'mediumtext')"));
+        for (const QSqlRecord &c : colunas) {
+            const QString coluna = Db::quoted(c.value(1).toString());
+            for (const QSqlRecord &v : Db::rows(QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE CHAR_LENGTH(%1) >= 4")
+                                                    .arg(coluna, Db::quoted(c.value(0).toString()))))
+                r.insert(v.value(0).toString().trimmed());
+        }
+        return r;
+    }();
+    return textos;
+}
+
+// Whether a label's text is, or ends with, a stored text (a caption of the
+// screen before a name: " Usuário: ADMIN").
+bool textoGravado(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    if (textosGravados().contains(t))
+        return true;
+    for (qsizetype i = t.indexOf(QLatin1Char(' ')); i >= 0; i = t.indexOf(QLatin1Char(' '), i + 1))
+        if (textosGravados().contains(t.mid(i + 1)))
+            return true;
+    return false;
+}
+
+// Every label of the kit that gives way shows its whole text: a prompt or
+// a caption the program writes is never shortened ("Digite o nome do
+// Clie…"). Only a stored name gives way (one of the walk's tables; the long
+// name the walk gives an empty label is taken away again before this look).
+void procuraLegendasCortadas(QWidget *janela, QStringList &problemas)
+{
+    for (QLabel *l : janela->findChildren<QLabel *>()) {
+        QString mostrado;
+        if (l->isVisible() && !l->text().isEmpty() && !RotuloDeDadosMostraTudo(l, &mostrado) && !textoGravado(l->text()))
+            problemas << QStringLiteral("o rótulo %1 mostra \"%2\" de \"%3\"")
+                             .arg(l->objectName().isEmpty() ? QStringLiteral("QLabel") : l->objectName(), mostrado, l->text());
+    }
+}
+
+// The widest figure of a shop with the decimals `casas` (a document's total
+// at two: 9.999.999,99; a quantity at three: 9.999,999; a count of five
+// digits).
+QString figuraMaisLarga(int casas)
+{
+    switch (casas) {
+    case 0: return QStringLiteral("99999");
+    case 2: return QStringLiteral("9.999.999,99");
+    case 3: return QStringLiteral("9.999,999");
+    default: return QStringLiteral("9.999.999,") + QString(casas, QLatin1Char('9'));
+    }
+}
+
+// Every figure a label shows (a customer's credit limit, a total, a count),
+// its caption and signs kept, given the widest value of a shop at once, as
+// when a customer with a large limit is chosen: the window still fits the
+// screen with its frame, and each figure shows whole.
+void procuraFigurasQueAlargam(QWidget *janela, QStringList &problemas)
+{
+    static const QRegularExpression figura(QStringLiteral("^(\\D*?)-?[0-9][0-9.]*(?:,([0-9]+))?(\\s*%?)$"));
+    const int livre = QGuiApplication::primaryScreen()->availableGeometry().width() - 8;
+    const QSize tamanho = janela->size();
+    QList<QPair<QLabel *, QString>> antes;
+    for (QLabel *l : janela->findChildren<QLabel *>()) {
+        const QRegularExpressionMatch m = figura.match(l->text());
+        if (!l->isVisible() || !m.hasMatch() || !l->pixmap().isNull())
+            continue;
+        antes.append({l, l->text()});
+        l->setText(m.captured(1) + figuraMaisLarga(int(m.captured(2).size())) + m.captured(3));
+    }
+    if (antes.isEmpty())
+        return;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::sendPostedEvents();
+    const int precisa = std::max(janela->minimumSizeHint().width(), janela->minimumWidth());
+    QStringList figuras;
+    for (const auto &[l, texto] : std::as_const(antes))
+        figuras << QStringLiteral("%1 \"%2\"").arg(l->objectName(), l->text());
+    const QString com = QStringLiteral("com as figuras no maior valor de uma loja (%1) ").arg(figuras.join(QStringLiteral(", ")));
+    // A work panel taller than the screen scrolls down inside the window:
+    // its content then asks for its width there, not of the window.
+    QStringList deLado;
+    procuraRolagemLateral(janela, deLado);
+    for (const QString &d : std::as_const(deLado))
+        problemas << com + d;
+    if (precisa > livre) {
+        problemas << com + QStringLiteral("a janela pede %1 px (a tela tem %2)").arg(precisa).arg(livre);
+    } else if (deLado.isEmpty()) {
+        // Laid out at the width the window then takes (its new size
+        // reaches its layout through the window system), each figure whole.
+        janela->resize(std::max(tamanho.width(), precisa), tamanho.height());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        for (const auto &[l, texto] : std::as_const(antes)) {
+            // What is drawn of each line (a blank at its end is not).
+            int largura = 0;
+            for (QString linha : l->text().split(QLatin1Char('\n'))) {
+                while (!linha.isEmpty() && linha.back().isSpace())
+                    linha.chop(1);
+                largura = std::max(largura, l->fontMetrics().horizontalAdvance(linha));
+            }
+            if (largura > l->contentsRect().width() - 2 * l->margin())
+                problemas << QStringLiteral("a figura %1 não cabe (%2 > %3 px)")
+                                 .arg(nomeDe(l))
+                                 .arg(largura)
+                                 .arg(l->contentsRect().width() - 2 * l->margin());
+        }
+    }
+    for (const auto &[l, texto] : std::as_const(antes))
+        l->setText(texto);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     janela->resize(tamanho);
 }
 
@@ -662,6 +791,8 @@ QStringList examinaVista(QWidget *janela)
     procuraTextosEstreitos(janela, p);
     procuraNumerosNaoDeclarados(janela, p);
     procuraRotulosQueAlargam(janela, p);
+    procuraLegendasCortadas(janela, p);
+    procuraFigurasQueAlargam(janela, p);
     return p;
 }
 
@@ -671,6 +802,16 @@ QStringList examinaNumeros(QWidget *janela)
     QStringList p;
     procuraNumerosCortados(janela, p);
     procuraNumerosNaoDeclarados(janela, p);
+    return p;
+}
+
+// The labels of what is in view: every caption whole, every figure whole
+// at a shop's widest value within the screen.
+QStringList examinaLegendasEFiguras(QWidget *janela)
+{
+    QStringList p;
+    procuraLegendasCortadas(janela, p);
+    procuraFigurasQueAlargam(janela, p);
     return p;
 }
 
@@ -869,6 +1010,10 @@ enum class Tipo {
     ReferenciaAbaFechada, // ReferenciaEstreita on a tab disabled until "Novo"
     RotuloQueAlarga,     // a plain label a screen fills with a stored name, beside a wide box
     RotuloDoKit,         // the same label made by the kit (Rotulo)
+    PromptNoRotulo,      // a prompt the screen writes into the kit's data label, beside a wide box
+    PromptNaLegenda,     // the same prompt in the kit's label of the program's words (Legenda)
+    FiguraQueAlarga,     // a figure "0,00" in a row that fits only while the figure is small
+    FiguraPequena,       // the same figure in a window with room to spare
 };
 
 // A page on the second tab of the window's body, disabled until "Novo" (the
@@ -882,6 +1027,21 @@ QWidget *paginaFechada(QWidget *janela, QVBoxLayout *corpo, const QString &titul
     abas->setTabEnabled(1, false);
     corpo->addWidget(abas);
     return pagina;
+}
+
+// A row of a box 900 px wide with a label before or after it.
+QHBoxLayout *caixaLarga(QWidget *janela, const char *nome, QLabel *antes, QLabel *depois)
+{
+    auto *linha = new QHBoxLayout;
+    auto *caixa = new QLineEdit(janela);
+    caixa->setObjectName(QLatin1String(nome));
+    caixa->setMinimumWidth(900);
+    if (antes)
+        linha->addWidget(antes);
+    linha->addWidget(caixa);
+    if (depois)
+        linha->addWidget(depois);
+    return linha;
 }
 
 // A window of one kind, shown: a tool bar (Panel1, as the base form's) and
@@ -971,15 +1131,40 @@ std::unique_ptr<QDialog> janelaDoTipo(Tipo tipo)
     case Tipo::RotuloDoKit: {
         // A code box as wide as most of the screen, and the customer's name
         // beside it, empty until a customer is chosen.
-        auto *linha = new QHBoxLayout;
-        auto *codigo = new QLineEdit(d.get());
-        codigo->setObjectName(QStringLiteral("edtCodCli"));
-        codigo->setMinimumWidth(900);
         QLabel *nome = tipo == Tipo::RotuloDoKit ? Rotulo(d.get(), "lblNome") : new QLabel(d.get());
         nome->setObjectName(QStringLiteral("lblNome"));
-        linha->addWidget(codigo);
-        linha->addWidget(nome);
+        form->addRow(QStringLiteral("Cliente:"), caixaLarga(d.get(), "edtCodCli", {}, nome));
+        break;
+    }
+    case Tipo::PromptNoRotulo:
+    case Tipo::PromptNaLegenda: {
+        // A search box as wide as most of the screen after its prompt.
+        const QString prompt = QStringLiteral("Digite o nome do Cliente desejado:");
+        QLabel *l = tipo == Tipo::PromptNaLegenda ? Legenda(d.get(), "lblPrompt", prompt) : Rotulo(d.get(), "lblPrompt");
+        l->setText(prompt);
+        corpo->addLayout(caixaLarga(d.get(), "edtBusca", l, nullptr));
+        break;
+    }
+    case Tipo::FiguraQueAlarga:
+    case Tipo::FiguraPequena: {
+        auto *linha = new QHBoxLayout;
+        auto *largo = new QLineEdit(d.get());
+        largo->setObjectName(QStringLiteral("edtLargo"));
+        auto *limite = new QLabel(QStringLiteral("0,00"), d.get());
+        limite->setObjectName(QStringLiteral("lblLimite"));
+        linha->addWidget(largo);
+        linha->addWidget(new QLabel(QStringLiteral("Límite de Crédito:"), d.get()));
+        linha->addWidget(limite);
         form->addRow(QStringLiteral("Cliente:"), linha);
+        if (tipo == Tipo::FiguraQueAlarga) {
+            // The box takes what the screen leaves once "0,00" is in place,
+            // less half of what the widest figure adds to it.
+            d->layout()->activate();
+            const int livre = QGuiApplication::primaryScreen()->availableGeometry().width() - 8;
+            const QFontMetrics fm(limite->font());
+            const int acrescimo = fm.horizontalAdvance(QStringLiteral("9.999.999,99")) - fm.horizontalAdvance(limite->text());
+            largo->setMinimumWidth(largo->minimumSizeHint().width() + livre - d->minimumSizeHint().width() - acrescimo / 2);
+        }
         break;
     }
     case Tipo::FormularioDeLado: {
@@ -994,6 +1179,20 @@ std::unique_ptr<QDialog> janelaDoTipo(Tipo tipo)
     d->resize(600, 300);
     UiTest::show(d.get());
     return d;
+}
+
+// Every registered screen at the desktop's own font and at 12 pt.
+void telasEmCadaFonte()
+{
+    QTest::addColumn<QString>("classe");
+    QTest::addColumn<int>("pontos");   // the desktop's font size; 0: the platform's own
+    for (const int pontos : {0, 12})
+        for (const QString &c : ScreenRegistry::registered()) {
+            if (pontos == 0)
+                QTest::newRow(qPrintable(c)) << c << pontos;
+            else
+                QTest::addRow("%s, %d pt", qPrintable(c), pontos) << c << pontos;
+        }
 }
 
 } // namespace
@@ -1114,6 +1313,14 @@ private Q_SLOTS:
         QTest::newRow("rótulo de nome que alarga a janela")
             << int(Tipo::RotuloQueAlarga) << "com um nome de 80 caracteres alarga a janela";
         QTest::newRow("rótulo de nome do kit") << int(Tipo::RotuloDoKit) << QString();
+        QTest::newRow("pergunta no rótulo de dados")
+            << int(Tipo::PromptNoRotulo)
+            << "…\" de \"Digite o nome do Cliente desejado:\"";
+        QTest::newRow("pergunta na legenda do kit") << int(Tipo::PromptNaLegenda) << QString();
+        QTest::newRow("figura que alarga a janela")
+            << int(Tipo::FiguraQueAlarga)
+            << "com as figuras no maior valor de uma loja (lblLimite \"9.999.999,99\") a janela pede";
+        QTest::newRow("figura com espaço") << int(Tipo::FiguraPequena) << QString();
     }
 
     void procuraCadaTipo()
@@ -1157,6 +1364,27 @@ private Q_SLOTS:
         QVERIFY2(problema.isEmpty(), qPrintable(classe + QStringLiteral(": ") + problema));
     }
 
+    // Labels a screen fills or changes only after the person acts (a
+    // filter's prompt, a document's figures after "Novo"), every button and
+    // filter of its tool bar pressed in turn as above, at the desktop's own
+    // font and at 12 pt: every caption whole, every figure whole at a
+    // shop's widest value with the window on the screen.
+    void legendasEFigurasAposCadaAcao_data() { telasEmCadaFonte(); }
+
+    void legendasEFigurasAposCadaAcao()
+    {
+        QFETCH(QString, classe);
+        QFETCH(int, pontos);
+        const FonteDaArea fonte(pontos);
+        RecordingDialogs dialogs;
+        dialogs.defaultAnswer = false;
+        QString problema = QStringLiteral("não abriu");
+        TelasRegistradas::Abre(classe, [&](QDialog *d) {
+            problema = examinaAposCadaAcao(d, examinaLegendasEFiguras).join(QStringLiteral("; "));
+        });
+        QVERIFY2(problema.isEmpty(), qPrintable(classe + QStringLiteral(": ") + problema));
+    }
+
     // The same for a control outside the tool bar that brings boxes into
     // view (a filter of the screen's body).
     void numerosDepoisDeAgir_data()
@@ -1192,18 +1420,7 @@ private Q_SLOTS:
     // Each screen at the desktop's own font and at a larger one a person
     // may choose (12 pt, as a desktop set for reading comfort gives every
     // program).
-    void cadaTelaCabe_data()
-    {
-        QTest::addColumn<QString>("classe");
-        QTest::addColumn<int>("pontos");   // the desktop's font size; 0: the platform's own
-        for (const int pontos : {0, 12})
-            for (const QString &c : ScreenRegistry::registered()) {
-                if (pontos == 0)
-                    QTest::newRow(qPrintable(c)) << c << pontos;
-                else
-                    QTest::addRow("%s, %d pt", qPrintable(c), pontos) << c << pontos;
-            }
-    }
+    void cadaTelaCabe_data() { telasEmCadaFonte(); }
 
     void cadaTelaCabe()
     {

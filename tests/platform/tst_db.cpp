@@ -550,6 +550,53 @@ private Q_SLOTS:
         QTest::newRow("a JSON path that names the password")
             << "UPDATE t_reg SET nome = JSON_VALUE('{\"password\": \"KSEGREDO38\"}', '$.password'), naoexiste = 1"
             << QVariantList() << QStringList{"comando: UPDATE …\n"} << QStringList{"KSEGREDO38"};
+        // A statement that runs a text of its own: the text is read as a
+        // statement (its doubled quotes undone); one the log cannot read
+        // (a variable, an expression, a statement prepared earlier) may hold
+        // a secret. A text without one is written whole.
+        QTest::newRow("EXECUTE IMMEDIATE of CREATE USER")
+            << "EXECUTE IMMEDIATE 'CREATE USER ''zt_tstdb''@''localhost'' IDENTIFIED BY ''segredoImediato39'''"
+            << QVariantList() << QStringList{"comando: EXECUTE …\n"} << QStringList{"segredoImediato39", "zt_tstdb"};
+        QTest::newRow("PREPARE ... FROM of CREATE USER")
+            << "PREPARE zt_s FROM 'CREATE USER IDENTIFIED BY ''segredoPreparado40'''" << QVariantList()
+            << QStringList{"comando: PREPARE …\n"} << QStringList{"segredoPreparado40", "zt_s"};
+        QTest::newRow("PREPARE ... FROM in double quotes")
+            << "PREPARE zt_s FROM \"ALTER USER 'zt_nenhum'@'localhost' IDENTIFIED BY 'segredoAspas41'\"" << QVariantList()
+            << QStringList{"comando: PREPARE …\n"} << QStringList{"segredoAspas41", "zt_nenhum"};
+        QTest::newRow("EXECUTE IMMEDIATE of two literals joined")
+            << "EXECUTE IMMEDIATE 'CREATE USER ''zt_tstdb''@''localhost'' ' 'IDENTIFIED BY ''segredoJunto42'''"
+            << QVariantList() << QStringList{"comando: EXECUTE …\n"} << QStringList{"segredoJunto42"};
+        QTest::newRow("EXECUTE IMMEDIATE with an introducer")
+            << "EXECUTE IMMEDIATE _utf8mb4'GRANT SELECT ON tst_db.t_nao_existe TO ''zt_tstdb''@''localhost''"
+               " IDENTIFIED BY ''segredoIntroducao43'''"
+            << QVariantList() << QStringList{"comando: EXECUTE …\n"} << QStringList{"segredoIntroducao43"};
+        QTest::newRow("EXECUTE IMMEDIATE within EXECUTE IMMEDIATE")
+            << "EXECUTE IMMEDIATE 'EXECUTE IMMEDIATE ''CREATE USER ''''zt_tstdb''''@''''localhost'''' IDENTIFIED BY"
+               " ''''segredoAninhado44'''''''"
+            << QVariantList() << QStringList{"comando: EXECUTE …\n"} << QStringList{"segredoAninhado44"};
+        QTest::newRow("EXECUTE IMMEDIATE in small letters")
+            << "execute immediate 'create user ''zt_tstdb''@''localhost'' identified by ''segredoMinusculas45'''"
+            << QVariantList() << QStringList{"comando: EXECUTE …\n"} << QStringList{"segredoMinusculas45"};
+        QTest::newRow("EXECUTE IMMEDIATE in an executable comment")
+            << "/*!EXECUTE IMMEDIATE 'CREATE USER ''zt_tstdb''@''localhost'' IDENTIFIED BY ''segredoComentario46''' */"
+            << QVariantList() << QStringList{"comando: EXECUTE …\n"} << QStringList{"segredoComentario46"};
+        QTest::newRow("EXECUTE IMMEDIATE of an expression")
+            << "EXECUTE IMMEDIATE CONCAT('CREATE USER ''zt_tstdb''@''localhost'' IDENTIFIED BY ', '''segredoConcat47''')"
+            << QVariantList() << QStringList{"comando: EXECUTE …\n"} << QStringList{"segredoConcat47"};
+        QTest::newRow("PREPARE ... FROM a variable")
+            << "PREPARE zt_s FROM @zt_sem_texto" << QVariantList() << QStringList{"comando: PREPARE …\n"}
+            << QStringList{"@zt_sem_texto"};
+        QTest::newRow("EXECUTE IMMEDIATE a variable, with a value")
+            << "EXECUTE IMMEDIATE @zt_sem_texto USING ?" << QVariantList{"segredoValor48"}
+            << QStringList{"comando: EXECUTE …\n", "valores: (não anotados: o comando trata de senha)"}
+            << QStringList{"segredoValor48", "@zt_sem_texto"};
+        QTest::newRow("EXECUTE of a statement prepared earlier, with a value")
+            << "EXECUTE zt_nao_preparado USING ?" << QVariantList{"segredoValor49"}
+            << QStringList{"comando: EXECUTE …\n", "valores: (não anotados: o comando trata de senha)"}
+            << QStringList{"segredoValor49", "zt_nao_preparado"};
+        QTest::newRow("EXECUTE IMMEDIATE of a text without a secret")
+            << "EXECUTE IMMEDIATE 'SELECT nome FROM t_nao_existe_imediato'" << QVariantList()
+            << QStringList{"comando: EXECUTE IMMEDIATE 'SELECT nome FROM t_nao_existe_imediato'\n"} << QStringList();
     }
     void recusaVaiParaORegistro()
     {

@@ -565,6 +565,11 @@ void TstNumbers::somaExataDoServidor_data()
                                      << "##,##0.00" << "184.000.000.000.000.000,00";
     QTest::newRow("a marca") << QVariant(QString::fromUtf16(kMarcaForaDoAlcance)) << kCentavosForaDoAlcance
                              << "##,##0.00" << "****";
+    QTest::newRow("brancos em volta") << QVariant(QStringLiteral(" 12.5\t")) << qint64(1250) << "##,##0.00" << "12,50";
+    QTest::newRow("ponto sem casas") << QVariant(QStringLiteral("12.")) << qint64(1200) << "##,##0.00" << "12,00";
+    QTest::newRow("meio centavo negativo") << QVariant(QStringLiteral("-0.005")) << qint64(-1) << "##,##0.00" << "-0,01";
+    QTest::newRow("dois pontos: não é um número") << QVariant(QStringLiteral("1.2.3")) << qint64(0) << "##,##0.00" << "";
+    QTest::newRow("sinal separado: não é um número") << QVariant(QStringLiteral("- 12")) << qint64(0) << "##,##0.00" << "";
     QTest::newRow("um double") << QVariant(1234.5) << qint64(123450) << "##,##0.00" << "1.234,50";
     QTest::newRow("vazio") << QVariant() << qint64(0) << "##,##0.00" << "";
 }

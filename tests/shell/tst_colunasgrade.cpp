@@ -338,6 +338,54 @@ private Q_SLOTS:
         assenta();
     }
 
+    // A click on a column's title sorts the rows by it, a second click the
+    // other way: empty values first, a server's exact sum of money (its
+    // decimal text) by its value and not its text, numbers by value, equal
+    // values in the order they came.
+    void ordenaPeloTitulo_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<int>("cliques");
+        QTest::addColumn<QList<int>>("codigos");   // the rows' codes in the order shown
+        QTest::newRow("soma exata, crescente") << "valor" << 1 << QList<int>{3, 5, 2, 1, 4};
+        QTest::newRow("soma exata, decrescente") << "valor" << 2 << QList<int>{4, 1, 2, 5, 3};
+        QTest::newRow("texto") << "nome" << 1 << QList<int>{2, 1, 3, 4, 5};
+        QTest::newRow("número com empates") << "pedidos" << 1 << QList<int>{5, 1, 3, 2, 4};
+        QTest::newRow("número com empates, decrescente") << "pedidos" << 2 << QList<int>{2, 4, 1, 3, 5};
+    }
+    void ordenaPeloTitulo()
+    {
+        QFETCH(QString, campo);
+        QFETCH(int, cliques);
+        QFETCH(QList<int>, codigos);
+        const QStringList campos{QStringLiteral("codigo"), QStringLiteral("nome"), QStringLiteral("pedidos"),
+                                 QStringLiteral("valor")};
+        auto *g = new GradeLista;
+        g->setColunas({{QStringLiteral("codigo"), QStringLiteral("Código")},
+                       {QStringLiteral("nome"), QStringLiteral("Cliente")},
+                       {QStringLiteral("pedidos"), QStringLiteral("Pedidos")},
+                       {QStringLiteral("valor"), QStringLiteral("Valor"), QStringLiteral("##,##0.00")}});
+        // As the server sends a sum: "10.00" sorts after "9.50" by value.
+        g->modelo()->setRegistros({registro({1, QStringLiteral("BRUNO"), 2, QStringLiteral("10.00")}, campos),
+                                   registro({2, QStringLiteral("ANA"), 7, QStringLiteral("9.50")}, campos),
+                                   registro({3, QStringLiteral("CARLA"), 2, QVariant()}, campos),
+                                   registro({4, QStringLiteral("DAVI"), 7, QStringLiteral("100.00")}, campos),
+                                   registro({5, QStringLiteral("ELISA"), 1, QStringLiteral("-1.00")}, campos)});
+        Janela j(g, 600);
+        j.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&j));
+        const int coluna = int(campos.indexOf(campo));
+        QHeaderView *titulos = g->horizontalHeader();
+        for (int i = 0; i < cliques; ++i)
+            QTest::mouseClick(titulos->viewport(), Qt::LeftButton, {},
+                              QPoint(titulos->sectionViewportPosition(coluna) + titulos->sectionSize(coluna) / 2,
+                                     titulos->height() / 2));
+        QList<int> vistos;
+        for (int l = 0; l < g->quantidade(); ++l)
+            vistos << g->model()->index(l, 0).data().toInt();
+        QCOMPARE(vistos, codigos);
+    }
+
     // A calendar's grid of days is Qt's own: left as the calendar lays it.
     void calendarioIntocado()
     {
