@@ -1304,11 +1304,32 @@ QString decimalDaLinha(const QString &expressao)
         .arg(expressao, d);
 }
 
+// The row in whole units of its last decimal (centavos at two). Where the
+// row's value times the unit stands clear of a half (by more than fifteen
+// digits could move it) the double's own rounding is the same figure and
+// far cheaper than the exact decimal, which a figure at a half takes
+// (1,005, a product of decimals): on a million rows of a shop's figures the
+// sum costs less than when every row was cut at six decimals.
+QString unidadesDaLinha(const QString &expressao, int casas)
+{
+    const QString escala = QStringLiteral("1") + QString(casas, QLatin1Char('0'));
+    if (lidaUmaVez(expressao))
+        return QStringLiteral("ROUND(%1 * %2)").arg(decimalDaLinha(expressao), escala);
+    // From ten trillion on the program shows no more than the centavo (the
+    // decimals past it as zeros).
+    const QString exata = casas > 2 ? QStringLiteral("ROUND(ROUND(%1, IF(ABS(%2) >= 1e13, 2, %3)) * %4)")
+                                          .arg(decimalDaLinha(expressao), expressao, QString::number(casas), escala)
+                                    : QStringLiteral("ROUND(%1 * %2)").arg(decimalDaLinha(expressao), escala);
+    const QString y = QStringLiteral("(%1) * %2").arg(expressao, escala);
+    return QStringLiteral("IF(ABS(ABS(%1) - FLOOR(ABS(%1)) - 0.5) > ABS(%1) * 1e-14, CAST(ROUND(%1) AS DECIMAL(38,0)), %2)")
+        .arg(y, exata);
+}
+
 } // namespace
 
 QString centavosDaLinha(const QString &expressao)
 {
-    return QStringLiteral("ROUND(%1 * 100)").arg(decimalDaLinha(expressao));
+    return unidadesDaLinha(expressao, 2);
 }
 
 QString centavosDaSoma(const QString &expressao)
@@ -1325,14 +1346,11 @@ QString somaExata(const QString &expressao, int casas)
 {
     if (casas == 2)
         return reaisExatos(centavosDaSoma(expressao));
-    // From ten trillion on the program shows no more than the centavo (the
-    // decimals past it as zeros).
     const int c = qBound(0, casas, 6);
-    return QStringLiteral("CAST(CAST(IFNULL(SUM(ROUND(%1, %2)), 0) AS DECIMAL(38,%3)) AS CHAR)")
-        .arg(decimalDaLinha(expressao),
-             c > 2 && !lidaUmaVez(expressao) ? QStringLiteral("IF(ABS(%1) >= 1e13, 2, %2)").arg(expressao).arg(c)
-                                             : QString::number(c))
-        .arg(c);
+    // Back from units to the figure by an exact decimal product.
+    const QString unidade = c == 0 ? QStringLiteral("1") : QStringLiteral("0.") + QString(c - 1, QLatin1Char('0')) + QStringLiteral("1");
+    return QStringLiteral("CAST(CAST(IFNULL(SUM(%1), 0) * %2 AS DECIMAL(38,%3)) AS CHAR)")
+        .arg(unidadesDaLinha(expressao, c), unidade, QString::number(c));
 }
 
 qint64 centavos(const QVariant &valor)

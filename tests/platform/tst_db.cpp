@@ -83,6 +83,11 @@ private Q_SLOTS:
         // The noise of a product of decimals read at fifteen digits:
         // 3 x 1,005 is 3,0149999999999997 as a double and 3,02 on screen.
         QTest::newRow("ruido do produto") << QList<double>{3 * 1.005, 0.3 * 0.285} << Q_INT64_C(311);
+        // Figures a hair from a half centavo, either side, as doubles hold
+        // them (2,675 is 2,67499999999999982...), beside plain ones.
+        QTest::newRow("rente ao meio centavo")
+            << QList<double>{2.675, 1234.565, 0.145, 3 * 10.005, -2.675, 1e-16, 19.99, 0.005 - 1e-12, 7.0}
+            << Q_INT64_C(129173);
     }
 
     void somaCentavosExata()
