@@ -260,8 +260,11 @@ bool ConcluiConciliacao(const LinhaPendente &linha, const ConjuntoPendentes &con
         MarcaLivroCaixa::Linhas(MarcaLivroCaixa::Tabela::Receber, QStringLiteral("numped = ?"), {linha.numped}, db);
         QVariantList v{linha.numped};
         v << Db::values(codrecs);
-        Db::exec(QStringLiteral("UPDATE pedido SET tipopedido = 'E', NumPedOrig = ? WHERE tipopedido = 'P' AND numped IN"
-                                " (SELECT numped FROM contasreceber WHERE codrec IN (%1))")
+        // Every order of the set is marked with the order whose instalments
+        // now hold its money (its own pending total is gone): billing is
+        // never reopened for it. A pre-sale also becomes an external sale.
+        Db::exec(QStringLiteral("UPDATE pedido SET tipopedido = IF(tipopedido = 'P', 'E', tipopedido), NumPedOrig = ?"
+                                " WHERE numped IN (SELECT numped FROM contasreceber WHERE codrec IN (%1))")
                      .arg(em),
                  v, db);
         const bool bordero = BorderoVoltaAoPendente(linha.codcli, db);
@@ -319,7 +322,10 @@ void ConcluiTroca(const LinhaPendente &linha, const QString &historico, const Ti
             gravaCredito(linha.numped, linha.codcli, double(-saldo) / 100.0, db);
         QVariantList v{linha.numped};
         v << Db::values(codrecs);
-        Db::exec(QStringLiteral("UPDATE pedido SET PedidoComiss = ? WHERE numped IN"
+        // The titles' orders: their money moves to the new lines, so each
+        // keeps the mark of a planned order (billing is never reopened for it).
+        Db::exec(QStringLiteral("UPDATE pedido SET PedidoComiss = ?,"
+                                " NumPedOrig = IF(IFNULL(NumPedOrig, 0) = 0, numped, NumPedOrig) WHERE numped IN"
                                 " (SELECT numped FROM contasreceber WHERE codrec IN (%1))")
                      .arg(em),
                  v, db);

@@ -77,6 +77,19 @@ ParametrosTill LeParametrosTill(QSqlDatabase db)
     return p;
 }
 
+QString SqlPedidoComDinheiro(const QString &pedido)
+{
+    // Every table where a receivable of the order can live, each by its own
+    // indexed column.
+    return QStringLiteral("(IFNULL(%1.NumPedOrig, 0) <> 0"
+                          " OR EXISTS (SELECT 1 FROM contasreceber dr WHERE dr.numped = %1.numped)"
+                          " OR EXISTS (SELECT 1 FROM contasreceber dr WHERE dr.NumPedOrig = %1.numped)"
+                          " OR EXISTS (SELECT 1 FROM credcli dc WHERE dc.NumPedOrig = %1.numped)"
+                          " OR EXISTS (SELECT 1 FROM credcli dc WHERE dc.NumPedDest = %1.numped)"
+                          " OR EXISTS (SELECT 1 FROM pedidotroca dt WHERE dt.numped = %1.numped))")
+        .arg(pedido);
+}
+
 DivisaoFaturamento DivideFaturamento(qint64 valorPedido, qint64 x)
 {
     DivisaoFaturamento d;
@@ -111,10 +124,13 @@ void Faturamento::PreparaAbertura()
                                             m_db)
                                      .toString()
                                      .trimmed();
+            // Only an order whose money is nowhere is billed again: one
+            // planned, settled or debited to a running account would be
+            // billed a second time.
             if (cnpj == m_param.cnpjReabreFaturamento)
-                Db::exec(QStringLiteral("UPDATE pedido SET dtfatura = NULL WHERE IFNULL(numpedorig, 0) = 0"
-                                        " AND Estatistica = 'S' AND dtfatura IS NOT NULL AND numped NOT IN"
-                                        " (SELECT numped FROM contasreceber WHERE parcela = '0' AND numped IS NOT NULL)"),
+                Db::exec(QStringLiteral("UPDATE pedido SET dtfatura = NULL WHERE Estatistica = 'S'"
+                                        " AND dtfatura IS NOT NULL AND NOT ")
+                             + SqlPedidoComDinheiro(QStringLiteral("pedido")),
                          {}, m_db);
         }
         Db::exec(QStringLiteral("UPDATE pedido SET codfunc = 0, VLCOMISSAO = 0, PERCCOMISS = 0"
@@ -204,8 +220,8 @@ ResultadoFaturamento Faturamento::faturaUm(const LidoNaTela::Valor &listado, boo
     // The order locked with its lines' total (a join: the lines are locked
     // too, so a line added or changed at another workstation is seen, and
     // one being written waits for it), with what its customer has pending
-    // (an exchange's and an open credit's sums), whether the order has
-    // receivable lines already and whether any pending total of 0 waits to
+    // (an exchange's and an open credit's sums), whether the order's money
+    // is with the till already and whether any pending total of 0 waits to
     // be deleted: those are plain reads, as the lock takes only the order's
     // rows, all in one round trip (an exchange or credit found is read again
     // under lock before it is applied).
@@ -219,12 +235,13 @@ ResultadoFaturamento Faturamento::faturaUm(const LidoNaTela::Valor &listado, boo
                        " AND t.dtprocessamento IS NULL),"
                        " (SELECT IFNULL(SUM(k.valor), 0) FROM credcli k WHERE k.codcli = p.codcli"
                        " AND k.DtBaixaCredito IS NULL),"
-                       " EXISTS (SELECT 1 FROM contasreceber l WHERE l.numped = p.numped),"
+                       " %4,"
                        " EXISTS (SELECT 1 FROM contasreceber WHERE %1), %2 AS %3"
                        " FROM pedido p LEFT JOIN cadcliente c ON c.codcli = p.codcli"
                        " LEFT JOIN pedidoitens i ON i.numped = p.numped"
                        " WHERE p.numped = ? GROUP BY p.numped FOR UPDATE")
-            .arg(pendentesZerados(), LidoNaTela::TotalDosItens(), LidoNaTela::kColunaTotalDosItens);
+            .arg(pendentesZerados(), LidoNaTela::TotalDosItens(), LidoNaTela::kColunaTotalDosItens,
+                 SqlPedidoComDinheiro(QStringLiteral("p")));
     const auto p = Db::first(leitura, {numped}, m_db);
     if (!p || !ehS(p->value(3)))
         throw RecusaCaixa(QStringLiteral("Este pedido não está entre os pedidos a faturar."));
@@ -232,6 +249,12 @@ ResultadoFaturamento Faturamento::faturaUm(const LidoNaTela::Valor &listado, boo
     // again would write a second pending total.
     if (!p->value(2).isNull())
         throw RecusaCaixa(QStringLiteral("Esse pedido já está faturado"));
+    // Unbilled, yet its money is with the till already (an order reopened
+    // after it was planned, settled or debited): a second pending total or
+    // debit would make the customer owe it twice.
+    if (p->value(11).toBool())
+        throw RecusaCaixa(QStringLiteral("Este pedido já tem lançamentos no contas a receber (pendente, parcelas,"
+                                         " débito ou crédito) e não pode ser faturado de novo."));
     // The order as the list showed it: its customer, and its value both as
     // the order holds it and as its lines add up (an order reopened at a
     // sales station and changed there since). The pending total is that one
@@ -272,11 +295,9 @@ ResultadoFaturamento Faturamento::faturaUm(const LidoNaTela::Valor &listado, boo
     }
     const DivisaoFaturamento d = DivideFaturamento(v, x.valor);
     r.aplicado = d.aplica;
-    // The seller's commission goes onto every receivable line of the order:
-    // written with the lines billing inserts, and copied onto any the order
-    // had before.
+    // The seller's commission goes onto every receivable line billing
+    // writes (the order has no other).
     const Comissao comissao{p->value(4).toDouble(), p->value(5).toDouble(), p->value(6).toInt()};
-    const bool linhasAntes = p->value(11).toBool();
     if (d.aplica)
         aplicaTrocaOuCredito(numped, codcli, x, reais(d.aplicado), comissao);
 
@@ -316,16 +337,9 @@ ResultadoFaturamento Faturamento::faturaUm(const LidoNaTela::Valor &listado, boo
     MarcaLivroCaixa::ReceberInserido(titulo, false, false, m_db);
     if (!m_param.verEstoque)
         Extrato::LancaFaturamento({numped}, codUsuario, nomeUsuario, m_db);
-    // The order stamped billed and for its commission; lines it had before
-    // billing get the commission in the same write.
-    if (linhasAntes)
-        Db::exec(QStringLiteral("UPDATE pedido p LEFT JOIN contasreceber r ON r.numped = p.numped"
-                                " SET p.PedidoComiss = p.numped, p.dtfatura = CURRENT_DATE,"
-                                " r.VLCOMISSAO = ?, r.PERCCOMISS = ?, r.CodVendedor = ? WHERE p.numped = ?"),
-                 {comissao.valor, comissao.percentual, comissao.vendedor, numped}, m_db);
-    else
-        Db::exec(QStringLiteral("UPDATE pedido SET PedidoComiss = numped, dtfatura = CURRENT_DATE WHERE numped = ?"),
-                 {numped}, m_db);
+    // The order stamped billed and for its commission.
+    Db::exec(QStringLiteral("UPDATE pedido SET PedidoComiss = numped, dtfatura = CURRENT_DATE WHERE numped = ?"),
+             {numped}, m_db);
     return r;
 }
 

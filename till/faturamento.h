@@ -26,6 +26,15 @@ struct ParametrosTill
 };
 ParametrosTill LeParametrosTill(QSqlDatabase db = Db::main());
 
+// Whether an order's money is already with the till, as an SQL condition over
+// a row of `pedido` (its table name or alias): a receivable line of its own
+// (pending total, instalment, running-account debit, a settled exchange or
+// credit line, a line that names it as its origin), a credit its plan left,
+// a credit or an exchange billing applied to it, or the mark a plan leaves on
+// an order whose money went into instalments (`NumPedOrig`). Such an order is
+// never billed again nor reopened for billing.
+QString SqlPedidoComDinheiro(const QString &pedido);
+
 // How an order's value V and the customer's exchange or credit X share the
 // billing, in centavos: X is applied only when 0 < |X| and X <= V; the title
 // (pending total, or the running-account debit) is V less what was applied.
@@ -58,9 +67,9 @@ public:
 
     const ParametrosTill &parametros() const { return m_param; }
 
-    // What the screen does when it opens: orders billed without any pending
-    // total are reopened when the company is the configured one, and orders
-    // without seller or commission get zeros.
+    // What the screen does when it opens: when the company is the configured
+    // one, orders stamped billed whose money is nowhere (SqlPedidoComDinheiro)
+    // are reopened for billing; orders without seller or commission get zeros.
     void PreparaAbertura();
 
     // Bills one order as the list showed it (`listado`: the order's number,
@@ -71,7 +80,8 @@ public:
     // lines. The order and its lines are read again under lock: a customer
     // or a value (the order's own, or its lines' total) changed meanwhile
     // refuses the whole billing (AlteradoEmOutraEstacao, naming it). Throws
-    // RecusaCaixa (already billed, not a sale, running-account kind missing).
+    // RecusaCaixa (already billed, money of its own already with the till,
+    // not a sale, running-account kind missing).
     ResultadoFaturamento Fatura(const LidoNaTela::Valor &listado);
 
     // The order as the list of orders to bill shows it now (its value and

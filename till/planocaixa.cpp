@@ -435,8 +435,11 @@ bool PlanoCaixa::Conclui(OrigemParcelamento *origem)
                  {m_pedido.codcli, codUsuario.toInt(), nomeUsuario, perc, perc, m_pedido.codfunc, caixa, caixa, numped},
                  m_db);
         MarcaLivroCaixa::Linhas(MarcaLivroCaixa::Tabela::Receber, QStringLiteral("numped = ?"), {numped}, m_db);
-        Db::exec(QStringLiteral("UPDATE pedido SET tipopedido = 'E', NumPedOrig = numped"
-                                " WHERE numped = ? AND tipopedido = 'P'"),
+        // Every order planned is marked with the order of its instalments (a
+        // pre-sale also becomes an external sale): billing is never reopened
+        // for it.
+        Db::exec(QStringLiteral("UPDATE pedido SET tipopedido = IF(tipopedido = 'P', 'E', tipopedido), NumPedOrig = numped"
+                                " WHERE numped = ?"),
                  {numped}, m_db);
         const bool bordero = BorderoVoltaAoPendente(m_pedido.codcli, m_db);
         Db::exec(QStringLiteral("DELETE FROM cadformapag WHERE ") + kLinhasPlano, {numped}, m_db);

@@ -1,10 +1,13 @@
 #include "platform/db.h"
 #include "shell/session.h"
 #include "stock/extrato.h"
+#include "till/conciliacao.h"
 #include "till/faturamento.h"
+#include "till/planocaixa.h"
 #include "tests/common/outraestacao.h"
 #include "tests/common/testdb.h"
 
+#include <QScopeGuard>
 #include <QTest>
 #include <atomic>
 #include <thread>
@@ -12,7 +15,19 @@
 namespace {
 
 const QString kSchema = QStringLiteral("tst_faturamento");
-constexpr int kTroca = 40, kEstornoCredito = 41, kContaCorrente = 8;
+constexpr int kTroca = 40, kEstornoCredito = 41, kContaCorrente = 8, kDinheiro = 20;
+const QString kCnpjLoja = QStringLiteral("12345678000199");
+
+// The till's pending row as the plan's origin (a sale billed already).
+class OrigemPendente : public OrigemParcelamento
+{
+public:
+    PedidoEmMaos pedido;
+    PedidoEmMaos PedidoAtual() const override { return pedido; }
+    bool ConverteAoConcluir() const override { return false; }
+    void ConverteOrcamentoEmVenda(qint64) override {}
+    void AtualizaPedidos() override {}
+};
 
 QVariant valor(const QString &sql, const QVariantList &v = {})
 {
@@ -93,7 +108,8 @@ private Q_SLOTS:
         Session::CodCaixa = QStringLiteral("1");
         Session::CodFuncionario = QStringLiteral("3");
         Session::CodEmpresa = QStringLiteral("1");
-        Db::exec(QStringLiteral("INSERT INTO cadmoeda (codmoeda, moeda, tipo) VALUES (8, 'CONTA CORRENTE', 'PR')"));
+        Db::exec(QStringLiteral("INSERT INTO cadmoeda (codmoeda, moeda, tipo) VALUES (8, 'CONTA CORRENTE', 'PR'),"
+                                " (20, 'DINHEIRO', 'D')"));
         Db::exec(QStringLiteral("UPDATE cadparametos SET codcontatroca = ?, ContaEstornoCredito = ?,"
                                 " MoedaContaCorrente = ?, VerEstoque = 'N'"),
                  {kTroca, kEstornoCredito, kContaCorrente});
@@ -159,14 +175,15 @@ private Q_SLOTS:
     }
 
     // The seller's commission goes onto every receivable line of the order:
-    // the pending total, the settled line of a credit applied, and a line the
-    // order already had when it was billed.
+    // the pending total and the settled line of a credit applied. An order
+    // that has a receivable line already is not billed at all (its money is
+    // with the till).
     void comissaoEmTodasAsLinhas_data()
     {
         QTest::addColumn<bool>("credito");
         QTest::addColumn<bool>("linhaAntes");
         QTest::newRow("a credit applied") << true << false;
-        QTest::newRow("a line from before") << false << true;
+        QTest::newRow("a line from before: refused") << false << true;
     }
     void comissaoEmTodasAsLinhas()
     {
@@ -177,10 +194,15 @@ private Q_SLOTS:
             Db::exec(QStringLiteral("INSERT INTO credcli (codcli, valor, dtlancamento) VALUES (?, 30, CURRENT_DATE)"),
                      {codcli});
         const qint64 numped = venda(codcli, 100, 4.5);
-        if (linhaAntes)
+        if (linhaAntes) {
             Db::exec(QStringLiteral("INSERT INTO contasreceber (numped, codcli, parcela, vlliq, acertado)"
                                     " VALUES (?, ?, '1', 5, 'S')"),
                      {numped, codcli});
+            QVERIFY_THROWS_EXCEPTION(RecusaCaixa, Faturamento().Fatura(Faturamento::Listado(numped)));
+            QVERIFY(valor(QStringLiteral("SELECT dtfatura FROM pedido WHERE numped = ?"), {numped}).isNull());
+            QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber WHERE numped = ?"), {numped}), 1);
+            return;
+        }
         Faturamento().Fatura(Faturamento::Listado(numped));
         const auto l = Db::first(QStringLiteral("SELECT COUNT(*), SUM(VLCOMISSAO = 4.5 AND PERCCOMISS = 4.5"
                                                 " AND CodVendedor = 7) FROM contasreceber WHERE numped = ?"),
@@ -509,6 +531,115 @@ private Q_SLOTS:
                      .toDouble(),
                  75.0);
         QCOMPARE(estoque(1), estoque1 - 2);
+    }
+
+    // Every road by which an order's money reaches the till, then the
+    // screen opened for the company whose billing is reopened: the order
+    // keeps its billing date (so it is not listed again), and billing it
+    // anyway, as an earlier build's reopening left it, is refused with
+    // nothing written. An order whose money is nowhere is reopened.
+    void reaberturaSoSemDinheiro_data()
+    {
+        QTest::addColumn<QString>("caminho");
+        QTest::addColumn<bool>("reabre");
+        QTest::newRow("planned in cash") << QStringLiteral("plano") << false;
+        QTest::newRow("planned, then settled") << QStringLiteral("quitado") << false;
+        QTest::newRow("running-account debit") << QStringLiteral("contacorrente") << false;
+        QTest::newRow("plan surplus left a credit") << QStringLiteral("credito") << false;
+        QTest::newRow("exchange equal to the order") << QStringLiteral("troca") << false;
+        QTest::newRow("conciliated into another order") << QStringLiteral("conciliado") << false;
+        QTest::newRow("pending total still waiting") << QStringLiteral("pendente") << false;
+        QTest::newRow("its titles deleted by hand") << QStringLiteral("apagado") << true;
+    }
+    void reaberturaSoSemDinheiro()
+    {
+        QFETCH(QString, caminho);
+        QFETCH(bool, reabre);
+        Db::exec(QStringLiteral("UPDATE cadparametos SET CnpjReabreFaturamento = ?"), {kCnpjLoja});
+        Db::exec(QStringLiteral("UPDATE cadempresa SET cnpj = ?"), {kCnpjLoja});
+        const auto semReabrir = qScopeGuard([] {
+            Db::exec(QStringLiteral("UPDATE cadparametos SET CnpjReabreFaturamento = NULL"));
+        });
+        const int codcli = novoCliente(caminho == QLatin1String("contacorrente") ? QStringLiteral("S")
+                                                                                 : QStringLiteral("N"));
+        if (caminho == QLatin1String("troca")) {
+            Db::exec(QStringLiteral("INSERT INTO pedidotroca (NumPedUsado, codcli, valor) VALUES (0, ?, 130)"), {codcli});
+        }
+        // A sale ('V'), as the sales screen makes it.
+        const qint64 numped = venda(codcli, 130, 6.5);
+        Db::exec(QStringLiteral("UPDATE pedido SET tipopedido = 'V' WHERE numped = ?"), {numped});
+        Faturamento().Fatura(Faturamento::Listado(numped));
+        const auto pendente = [&](qint64 n) {
+            return valor(QStringLiteral("SELECT codrec FROM contasreceber WHERE numped = ? AND parcela = '0'"), {n})
+                .toLongLong();
+        };
+        const auto planeja = [&](double pago) {
+            PedidoEmMaos p;
+            p.numped = numped;
+            p.codcli = codcli;
+            p.codcliPendente = codcli;
+            p.vlliquido = 130;
+            p.codfunc = 7;
+            p.codrec = pendente(numped);
+            OrigemPendente origem;
+            origem.pedido = p;
+            PlanoCaixa plano(p);
+            LinhaPlano l;
+            l.parcela = 1;
+            l.codmoeda = kDinheiro;
+            l.valor = pago;
+            l.vencimento = hoje();
+            plano.Adiciona(l);
+            plano.Conclui(&origem);
+        };
+        if (caminho == QLatin1String("plano") || caminho == QLatin1String("quitado")) {
+            planeja(130);
+            if (caminho == QLatin1String("quitado"))
+                Db::exec(QStringLiteral("UPDATE contasreceber SET dtquitacao = CURRENT_DATE WHERE numped = ?"), {numped});
+        } else if (caminho == QLatin1String("credito")) {
+            planeja(150);
+            QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM credcli WHERE NumPedOrig = ?"), {numped}), 1);
+            // Only the credit is left of it (its instalment settled and removed).
+            Db::exec(QStringLiteral("DELETE FROM contasreceber WHERE numped = ?"), {numped});
+            Db::exec(QStringLiteral("UPDATE pedido SET NumPedOrig = NULL WHERE numped = ?"), {numped});
+        } else if (caminho == QLatin1String("conciliado")) {
+            // A second order of the customer holds both in its instalments.
+            const qint64 outro = venda(codcli, 70);
+            Faturamento().Fatura(Faturamento::Listado(outro));
+            const ConjuntoPendentes c = PendentesSelecionados({pendente(numped), pendente(outro)});
+            PlanoTitulos plano(outro, codcli, c.total);
+            LinhaPlano l;
+            l.parcela = 1;
+            l.codmoeda = kDinheiro;
+            l.valor = 200;
+            l.vencimento = hoje();
+            plano.Adiciona(l);
+            ConcluiConciliacao({outro, codcli, QString(), 7}, c, false);
+            QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber WHERE numped = ? OR NumPedOrig = ?"),
+                           {numped, numped}),
+                     0);
+        } else if (caminho == QLatin1String("apagado")) {
+            Db::exec(QStringLiteral("DELETE FROM contasreceber WHERE numped = ?"), {numped});
+        }
+        const int linhas = conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber WHERE numped = ?"), {numped});
+        const double devido = valor(QStringLiteral("SELECT IFNULL(SUM(vlliq), 0) FROM contasreceber WHERE numped = ?"),
+                                    {numped})
+                                  .toDouble();
+
+        Faturamento aberta;
+        aberta.PreparaAbertura();
+        const bool reaberto = valor(QStringLiteral("SELECT dtfatura FROM pedido WHERE numped = ?"), {numped}).isNull();
+        QCOMPARE(reaberto, reabre);
+        if (reabre)
+            return;
+        // As an earlier build's reopening left it: billing refuses it whole.
+        Db::exec(QStringLiteral("UPDATE pedido SET dtfatura = NULL WHERE numped = ?"), {numped});
+        QVERIFY_THROWS_EXCEPTION(RecusaCaixa, aberta.Fatura(Faturamento::Listado(numped)));
+        QVERIFY(valor(QStringLiteral("SELECT dtfatura FROM pedido WHERE numped = ?"), {numped}).isNull());
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber WHERE numped = ?"), {numped}), linhas);
+        QCOMPARE(valor(QStringLiteral("SELECT IFNULL(SUM(vlliq), 0) FROM contasreceber WHERE numped = ?"), {numped})
+                     .toDouble(),
+                 devido);
     }
 
     void estornoRecusado()
