@@ -109,9 +109,7 @@ void Servicos::AlteraItem(qint64 coditem, const Linha &l)
 void Servicos::TrocaItem(qint64 coditem)
 {
     TotalPedido::Escreve(TotalPedido::PedidoDaLinha(coditem, m_db), m_db, [&](const TotalPedido::Pedido &pedido) {
-        Db::exec(QStringLiteral("UPDATE pedidoitens SET qt = qt * -1, punit = punit * -1, vlliq = vlliq * -1"
-                                " WHERE coditem = ?"),
-                 {coditem}, m_db);
+        TotalPedido::TrocaLinha(coditem, m_db);
         reescreveTotais(pedido.numped);
     });
 }

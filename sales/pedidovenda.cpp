@@ -261,9 +261,7 @@ void PedidoVenda::TrocaItem(qint64 coditem)
         if (!qt.isValid())
             throw RecusaPedido(QStringLiteral("Este item não está mais no pedido."));
         mudaQuantidade(coditem, -qt.toDouble());
-        Db::exec(QStringLiteral("UPDATE pedidoitens SET qt = qt * -1, punit = punit * -1, vlliq = vlliq * -1"
-                                " WHERE coditem = ?"),
-                 {coditem}, m_db);
+        TotalPedido::TrocaLinha(coditem, m_db);
         reescreveTotais(pedido.numped, nullptr, false);
     });
 }

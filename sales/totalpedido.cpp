@@ -100,6 +100,13 @@ Pedido Trava(qint64 numped, QSqlDatabase db)
     return p;
 }
 
+void TrocaLinha(qint64 coditem, QSqlDatabase db)
+{
+    Db::exec(QStringLiteral("UPDATE pedidoitens SET qt = qt * -1, punit = punit * -1, vlliq = vlliq * -1,"
+                            " vlcomissao = vlcomissao * -1 WHERE coditem = ?"),
+             {coditem}, db);
+}
+
 qint64 PedidoDaLinha(qint64 coditem, QSqlDatabase db)
 {
     const QVariant numped = Db::scalar(QStringLiteral("SELECT numped FROM pedidoitens WHERE coditem = ?"), {coditem}, db);

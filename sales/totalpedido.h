@@ -74,6 +74,13 @@ void Acompanha(const Pedido &p, QSqlDatabase db);
 // that names only the line: read before the write's transaction.
 qint64 PedidoDaLinha(qint64 coditem, QSqlDatabase db);
 
+// "Lançar como Troca" on a line, inside the caller's write: its quantity,
+// price, value and seller's commission change sign together, so the goods
+// taken back take their commission back (a line turned twice is the line it
+// was). Every screen that marks an exchange writes it through here; the
+// header's figures are the caller's to rewrite.
+void TrocaLinha(qint64 coditem, QSqlDatabase db);
+
 // One write of an order's lines or figures, as one transaction: Trava,
 // `escrita(const Pedido &)`, Acompanha. Returns what `escrita` returns.
 template <typename F>

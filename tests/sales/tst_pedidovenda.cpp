@@ -6,6 +6,8 @@
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testdb.h"
 
+#include <QFile>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -199,6 +201,150 @@ private Q_SLOTS:
         pv.Cancela(n, QStringLiteral("x"));
         QCOMPARE(estoque(brinco), 4.0);
         QCOMPARE(razao(n).size(), 0);
+    }
+
+    // A seller at 5 % and three orders: 100,00 with an exchange of 30,00,
+    // 90,00 with 30,00, and an exchange of 30,00 alone, made on every screen
+    // that marks an exchange. The goods taken back take their commission
+    // back: the lines' commission is 5 % of the sales (100,00 -> 5,00), and
+    // each order's commission is 5 % of its value (-30,00 -> -1,50). An
+    // exchange turned back is the line it was.
+    void trocaDevolveComissao_data()
+    {
+        QTest::addColumn<QString>("escritor");
+        QTest::newRow("Vendas") << QStringLiteral("V");
+        QTest::newRow("orçamento") << QStringLiteral("O");
+        QTest::newRow("Serviços") << QStringLiteral("S");
+    }
+    void trocaDevolveComissao()
+    {
+        QFETCH(QString, escritor);
+        const int p = produto(QStringLiteral("TC%1").arg(escritor), 1000);
+        PedidoVenda pv(Db::main(), escritor == QLatin1String("S") ? QStringLiteral("V") : escritor);
+        OrdemServico::Servicos sv;
+        const bool servico = escritor == QLatin1String("S");
+        // A line of `valor` carrying the seller's 5 %; returns its key.
+        const auto linha = [&](qint64 n, double valor) -> qint64 {
+            qint64 coditem = 0;
+            if (servico) {
+                OrdemServico::Linha l;
+                l.codprod = p;
+                l.kgentrada = 1;
+                l.punit = valor;
+                l.vlliq = valor;
+                coditem = sv.InsereItem(n, codcli, 150, l);
+                // The commission the maintenance gives a service line.
+                Db::exec(QStringLiteral("UPDATE pedidoitens SET vlcomissao = ? WHERE coditem = ?"), {valor * 0.05, coditem});
+            } else {
+                ItemPedido i = item(p, 1, valor);
+                i.vlcomissao = valor * 0.05;
+                coditem = pv.InsereItem(n, cab, i, true);
+            }
+            return coditem;
+        };
+        const auto troca = [&](qint64 coditem) {
+            if (servico)
+                sv.TrocaItem(coditem);
+            else
+                pv.TrocaItem(coditem);
+        };
+        const QList<QPair<double, double>> pedidos{{100, 30}, {90, 30}, {0, 30}};
+        QList<qint64> numeros;
+        qint64 ultimaTroca = 0;
+        for (const auto &[venda, devolvido] : pedidos) {
+            const qint64 n = servico ? sv.Cria(QDate(2026, 5, 4), 150, 0) : pv.Cria(QDate(2026, 5, 4), 150, 0, 7);
+            numeros << n;
+            if (venda > 0)
+                linha(n, venda);
+            ultimaTroca = linha(n, devolvido);
+            troca(ultimaTroca);
+        }
+        const QString em = QStringLiteral("(%1, %2, %3)").arg(numeros[0]).arg(numeros[1]).arg(numeros[2]);
+        const auto soma = [&](const QString &coluna) {
+            return Db::scalar(QStringLiteral("SELECT ROUND(SUM(%1), 2) FROM pedidoitens WHERE numped IN %2").arg(coluna, em))
+                .toDouble();
+        };
+        QCOMPARE(soma(QStringLiteral("vlliq")), 100.0);
+        QCOMPARE(soma(QStringLiteral("vlcomissao")), 5.0);
+        // No line's commission has a sign other than its value's.
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM pedidoitens WHERE numped IN %1"
+                                           " AND SIGN(vlcomissao) <> SIGN(vlliq)").arg(em))
+                     .toInt(),
+                 0);
+        const QList<double> valores{70, 60, -30};
+        for (int k = 0; k < 3; ++k) {
+            const auto h = Db::first(QStringLiteral("SELECT vlliquido, vlcomissao, PercComiss FROM pedido WHERE numped = ?"),
+                                     {numeros[k]});
+            QVERIFY(h);
+            QCOMPARE(h->value(0).toDouble(), valores[k]);
+            QCOMPARE(qRound64(h->value(1).toDouble() * 100), qRound64(valores[k] * 5));
+            if (!servico)
+                QCOMPARE(qRound64(h->value(2).toDouble() * 100), qint64(500));
+        }
+        // Turned back: the sale it was, commission and all.
+        troca(ultimaTroca);
+        const auto l = Db::first(QStringLiteral("SELECT qt, vlliq, vlcomissao FROM pedidoitens WHERE coditem = ?"),
+                                 {ultimaTroca});
+        QVERIFY(l);
+        QCOMPARE(l->value(1).toDouble(), 30.0);
+        QCOMPARE(l->value(2).toDouble(), 1.5);
+    }
+
+    // Exchange lines stored with a positive commission by earlier builds:
+    // the shipped mend turns the commission of the line whose commission is
+    // unpaid, the order's commission and rate follow, and so does the
+    // commission its receivable lines carry; a line whose commission was paid
+    // stays as it was.
+    void trocasGuardadasCorrigidas()
+    {
+        const int p = produto(QStringLiteral("TCG"), 1000);
+        PedidoVenda pv(Db::main());
+        const qint64 n = pv.Cria(QDate(2026, 5, 4), 150, 0, 7);
+        ItemPedido venda = item(p, 1, 100);
+        venda.vlcomissao = 5;
+        pv.InsereItem(n, cab, venda, true);
+        ItemPedido devolvido = item(p, 1, 30);
+        devolvido.vlcomissao = 1.5;
+        const qint64 troca = pv.InsereItem(n, cab, devolvido, true);
+        pv.TrocaItem(troca);
+        // As an earlier build left it: the exchange line's commission positive,
+        // the order at 6,50 (9,29 %) and its instalment planned at that rate.
+        Db::exec(QStringLiteral("UPDATE pedidoitens SET vlcomissao = 1.5 WHERE coditem = ?"), {troca});
+        Db::exec(QStringLiteral("UPDATE pedido SET vlcomissao = 6.5, PercComiss = 6.5 * 100 / 70 WHERE numped = ?"), {n});
+        Db::exec(QStringLiteral("INSERT INTO contasreceber (numped, codcli, parcela, vlliq, acertado, VLCOMISSAO, PERCCOMISS)"
+                                " VALUES (?, ?, '1', 70, 'S', 6.5, 6.5 * 100 / 70)"),
+                 {n, codcli});
+        // An order whose exchange line's commission was paid already.
+        const qint64 pago = pv.Cria(QDate(2026, 5, 4), 150, 0, 7);
+        const qint64 trocaPaga = pv.InsereItem(pago, cab, devolvido, true);
+        pv.TrocaItem(trocaPaga);
+        Db::exec(QStringLiteral("UPDATE pedidoitens SET vlcomissao = 1.5, dtpagcomissao = '2026-05-01' WHERE coditem = ?"),
+                 {trocaPaga});
+
+        QFile f(QStringLiteral(":/schema/0631_troca_devolve_comissao.sql"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QString texto = QString::fromUtf8(f.readAll());
+        texto.remove(QRegularExpression(QStringLiteral("--[^\n]*")));
+        int comandos = 0;
+        for (const QString &comando : texto.split(QLatin1Char(';'))) {
+            if (comando.trimmed().isEmpty())
+                continue;
+            Db::exec(comando);
+            ++comandos;
+        }
+        QCOMPARE(comandos, 3);
+
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT vlcomissao FROM pedidoitens WHERE coditem = ?"), {troca}).toDouble(), -1.5);
+        const auto h = Db::first(QStringLiteral("SELECT vlcomissao, PercComiss FROM pedido WHERE numped = ?"), {n});
+        QVERIFY(h);
+        QCOMPARE(qRound64(h->value(0).toDouble() * 100), qint64(350));
+        QCOMPARE(qRound64(h->value(1).toDouble() * 100), qint64(500));
+        const auto r = Db::first(QStringLiteral("SELECT VLCOMISSAO, PERCCOMISS FROM contasreceber WHERE numped = ?"), {n});
+        QVERIFY(r);
+        QCOMPARE(qRound64(r->value(0).toDouble() * 100), qint64(350));
+        QCOMPARE(qRound64(r->value(1).toDouble() * 100), qint64(500));
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT vlcomissao FROM pedidoitens WHERE coditem = ?"), {trocaPaga}).toDouble(),
+                 1.5);
     }
 
     void badLinesStoreNothing_data()
