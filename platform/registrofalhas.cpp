@@ -489,9 +489,28 @@ QString semEcoDoComando(const QString &texto, const QString &sql, const QVariant
     return semAspas(r);
 }
 
+namespace {
+
+// Whether the two readings of a backslash cut `sql` into the same pieces:
+// where they differ, which of its parts are literals depends on the
+// session (a typed text may set NO_BACKSLASH_ESCAPES itself).
+bool umaSoLeitura(const QString &sql)
+{
+    const QList<Peca> a = PecasSql::pecas(sql, Barra::Escapa);
+    const QList<Peca> b = PecasSql::pecas(sql, Barra::Literal);
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const Peca &x, const Peca &y) {
+        return x.tipo == y.tipo && x.inicio == y.inicio && x.fim == y.fim;
+    });
+}
+
+} // namespace
+
 Anotado anota(const QString &sql, const QString &servidor, const QVariantList &valores, bool digitado)
 {
-    if (podeLevarSegredo(sql))
+    // A typed text whose literals cannot be told without the session's
+    // reading is treated as one that may carry a secret: leaving out what
+    // one reading takes for literals could leave the other's in.
+    if (podeLevarSegredo(sql) || (digitado && !umaSoLeitura(sql)))
         return {inicioDoComando(sql), inicioDaMensagem(servidor, sql, valores), false};
     if (digitado)
         return {semLiterais(sql), semEcoDoComando(servidor, sql, valores), false};
