@@ -330,7 +330,9 @@ void textosLidos(const QString &sql, QStringList &textos, int profundidade = 0)
 {
     if (profundidade >= kProfundidade)
         return;
-    for (const Barra barra : {Barra::Escapa, Barra::Literal}) {
+    // Without a backslash both readings are one.
+    const bool comBarra = sql.contains(QLatin1Char('\\'));
+    for (const Barra barra : comBarra ? QList<Barra>{Barra::Escapa, Barra::Literal} : QList<Barra>{Barra::Escapa}) {
         const QList<Peca> ps = PecasSql::pecas(sql, barra);
         for (const Peca &p : ps) {
             if (!literal(p))
@@ -348,7 +350,8 @@ bool podeLevarSegredo(const QString &sql)
 {
     // A session may read a backslash as itself (NO_BACKSLASH_ESCAPES): a
     // secret under either reading is one.
-    return comSegredo(sql, Barra::Escapa, 0) || comSegredo(sql, Barra::Literal, 0);
+    return comSegredo(sql, Barra::Escapa, 0)
+           || (sql.contains(QLatin1Char('\\')) && comSegredo(sql, Barra::Literal, 0));
 }
 
 QString inicioDoComando(const QString &sql)
