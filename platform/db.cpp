@@ -373,6 +373,7 @@ QList<Token> tokens(const QString &sql)
         switch (p.tipo) {
         case PecasSql::Peca::Palavra:
         case PecasSql::Peca::Numero:
+        case PecasSql::Peca::Binario:
             r.append({'n', PecasSql::nome(sql, p)});
             break;
         case PecasSql::Peca::Literal:

@@ -16,23 +16,40 @@ struct Peca
         Numero,       // a run that begins with a digit (12, 1e5, 0x1F)
         Comentario,   // # ..., -- ..., /* ... */
         Outro,        // one sign, or the bounds of an executable comment
+        Binario,      // a hexadecimal or bit literal: X'4A', x'4a', 0x4A, B'01', b'01', 0b01
     };
     Tipo tipo;
     qsizetype inicio;
     qsizetype fim;   // one past its last character
 };
 
+// How the session reads a backslash in a text between quotes: as an escape
+// (the server's default) or as itself (sql_mode NO_BACKSLASH_ESCAPES, which
+// a session may set). It decides where a text ends and what it holds.
+enum class Barra
+{
+    Escapa,
+    Literal,
+};
+
 // The pieces of `sql` in order; the blanks between them belong to none. The
 // statement inside an executable comment (/*! ... */, /*M! ... */), which the
 // server runs, is read as any other.
-QList<Peca> pecas(const QString &sql);
+QList<Peca> pecas(const QString &sql, Barra barra = Barra::Escapa);
 
 // A word as written, without its backquotes (a doubled one stands for one).
 QString nome(const QString &sql, const Peca &p);
 
 // A literal's text between its quotes as written, and as the server reads
-// it (an escape or a doubled quote undone).
+// it: an escape undone as the server undoes it (\t a tab, \n a new line,
+// \0 a zero, \Z the character 26, \% and \_ kept with their backslash,
+// any other the character escaped) and a doubled quote as one. A hexadecimal
+// or bit literal's bytes (padded on the left to whole bytes, as the server
+// pads them), read as UTF-8; escrito gives its digits.
 QString escrito(const QString &sql, const Peca &p);
-QString lido(const QString &sql, const Peca &p);
+QString lido(const QString &sql, const Peca &p, Barra barra = Barra::Escapa);
+
+// The text inside a comment, without its marks (# , -- , /* */).
+QString dentroDoComentario(const QString &sql, const Peca &p);
 
 } // namespace PecasSql

@@ -155,21 +155,97 @@ const QStringList &palavrasDeSegredo()
 
 namespace {
 
+using PecasSql::Barra;
+
+// How deep a text inside a text inside a text... is read before the log
+// takes it for one it cannot read (each reading is shorter than the one
+// holding it, so a statement of the shop's own never comes near it).
+constexpr int kProfundidade = 16;
+
 bool palavraE(const QString &sql, const QList<Peca> &ps, qsizetype i, QLatin1String w)
 {
     return i < ps.size() && ps[i].tipo == Peca::Palavra && palavra(sql, ps[i]) == w;
 }
 
+bool literal(const Peca &p)
+{
+    return p.tipo == Peca::Literal || p.tipo == Peca::Binario;
+}
+
+// One text of a statement as the server reads it: a character set's
+// introducer (_utf8mb4, N) and a literal after it, texts between quotes one
+// after the other (the server joins them), or a hexadecimal or bit literal.
+struct TextoLido
+{
+    qsizetype fim = -1;     // the piece after it; -1: no text stands there
+    QString texto;          // what the server reads
+    bool legivel = true;    // false: the log cannot read it as the server does
+};
+
+// A character set whose texts the log reads as it reads its own (the
+// letters of a statement are the same bytes); any other (_utf16, _ucs2,
+// _utf32, an unknown one...) turns the same bytes into other letters.
+bool introdutorLegivel(const QString &w)
+{
+    static const QSet<QString> kLegiveis = {
+        QStringLiteral("_UTF8MB4"), QStringLiteral("_UTF8MB3"), QStringLiteral("_UTF8"), QStringLiteral("_LATIN1"),
+        QStringLiteral("_ASCII"),   QStringLiteral("_BINARY"),  QStringLiteral("N")};
+    return kLegiveis.contains(w);
+}
+
+TextoLido textoEm(const QString &sql, const QList<Peca> &ps, qsizetype i, Barra barra)
+{
+    TextoLido r;
+    if (i >= ps.size())
+        return r;
+    qsizetype j = i;
+    if (ps[j].tipo == Peca::Palavra && j + 1 < ps.size() && literal(ps[j + 1])) {
+        const QString w = palavra(sql, ps[j]);
+        const bool nacional = w == QLatin1String("N") && ps[j].fim == ps[j + 1].inicio
+                              && ps[j + 1].tipo == Peca::Literal;
+        if (!nacional && !w.startsWith(QLatin1Char('_')))
+            return r;
+        r.legivel = introdutorLegivel(w);
+        ++j;
+    }
+    if (j >= ps.size() || !literal(ps[j]))
+        return r;
+    if (ps[j].tipo == Peca::Binario) {
+        r.texto = PecasSql::lido(sql, ps[j], barra);
+        r.fim = j + 1;
+        return r;
+    }
+    for (; j < ps.size() && ps[j].tipo == Peca::Literal; ++j)
+        r.texto += PecasSql::lido(sql, ps[j], barra);
+    r.fim = j;
+    return r;
+}
+
+bool comSegredo(const QString &sql, Barra barra, int profundidade);
+
+// Whether a text a statement holds may carry a secret: one the log cannot
+// read, one that names a password's place ('$.authentication_string',
+// '$.password'), or one that, read as a statement, can carry one (what
+// EXECUTE IMMEDIATE, PREPARE or a variable later run; a text that only
+// holds it is no less in the log).
+bool textoComSegredo(const TextoLido &t, Barra barra, int profundidade)
+{
+    if (!t.legivel || profundidade >= kProfundidade)
+        return true;
+    const QString maiusculas = t.texto.toUpper();
+    if (maiusculas.contains(QLatin1String("AUTHENTICATION_STRING")) || maiusculas.contains(QLatin1String("PASSWORD")))
+        return true;
+    return comSegredo(t.texto, barra, profundidade + 1);
+}
+
 // What a statement runs from a text of its own, which the server reads as a
 // statement of its own: EXECUTE IMMEDIATE <text> [USING ...] and PREPARE
-// <name> FROM <text>, from `i` (where EXECUTE or PREPARE stands). Whether
-// it can carry a secret: a text written in the statement (its literals, one
-// after the other as the server joins them, an introducer such as _utf8mb4
-// before them, their doubled quotes undone) is read as any statement is; a
-// text the log cannot read (a user variable, an expression) may hold one.
+// <name> FROM <text>, from `i` (where EXECUTE or PREPARE stands). A text
+// written in the statement is read with the statement's other texts; one
+// the log cannot read (a user variable, an expression) may hold a secret.
 // EXECUTE <name> USING hands values to a text prepared earlier, which the
 // log cannot read either. False when no such statement stands at `i`.
-bool executaTextoComSegredo(const QString &sql, const QList<Peca> &ps, qsizetype i)
+bool executaTextoIlegivel(const QString &sql, const QList<Peca> &ps, qsizetype i, Barra barra)
 {
     qsizetype j = -1;
     if (palavraE(sql, ps, i, QLatin1String("EXECUTE")) && palavraE(sql, ps, i + 1, QLatin1String("IMMEDIATE")))
@@ -180,35 +256,41 @@ bool executaTextoComSegredo(const QString &sql, const QList<Peca> &ps, qsizetype
     else
         return palavraE(sql, ps, i, QLatin1String("EXECUTE")) && i + 1 < ps.size()
                && ps[i + 1].tipo == Peca::Palavra && palavraE(sql, ps, i + 2, QLatin1String("USING"));
-    if (j + 1 < ps.size() && ps[j].tipo == Peca::Palavra && ps[j + 1].tipo == Peca::Literal
-        && ps[j].fim == ps[j + 1].inicio)
-        ++j;   // a character set's introducer, N'...'
-    QString texto;
-    bool literal = false;
-    for (; j < ps.size() && ps[j].tipo == Peca::Literal; ++j) {
-        texto += PecasSql::lido(sql, ps[j]);
-        literal = true;
-    }
+    const TextoLido t = textoEm(sql, ps, j, barra);
+    if (t.fim < 0 || !t.legivel)
+        return true;
     // The text must be all there is: the statement ends after it, or its
     // values follow.
-    const bool fim = j == ps.size() || palavraE(sql, ps, j, QLatin1String("USING"))
-                     || (ps[j].tipo == Peca::Outro
-                         && (sql.at(ps[j].inicio) == QLatin1Char(';') || sql.at(ps[j].inicio) == QLatin1Char('*')));
-    if (!literal || !fim)
-        return true;
-    return podeLevarSegredo(texto);
+    j = t.fim;
+    return !(j == ps.size() || palavraE(sql, ps, j, QLatin1String("USING"))
+             || (ps[j].tipo == Peca::Outro
+                 && (sql.at(ps[j].inicio) == QLatin1Char(';') || sql.at(ps[j].inicio) == QLatin1Char('*'))));
 }
 
-} // namespace
-
-bool podeLevarSegredo(const QString &sql)
+// podeLevarSegredo for one reading of the backslash.
+bool comSegredo(const QString &sql, Barra barra, int profundidade)
 {
     const QStringList &kPalavras = palavrasDeSegredo();
-    QList<Peca> ps = PecasSql::pecas(sql);
+    QList<Peca> ps = PecasSql::pecas(sql, barra);
+    // A comment goes to the log with the statement: what it holds is read
+    // as a statement too.
+    for (const Peca &p : std::as_const(ps))
+        if (p.tipo == Peca::Comentario
+            && (profundidade >= kProfundidade || comSegredo(PecasSql::dentroDoComentario(sql, p), barra, profundidade + 1)))
+            return true;
     ps.removeIf([](const Peca &p) { return p.tipo == Peca::Comentario; });
     for (qsizetype i = 0; i < ps.size(); ++i)
-        if (executaTextoComSegredo(sql, ps, i))
+        if (executaTextoIlegivel(sql, ps, i, barra))
             return true;
+    // Every text, as the server reads it.
+    for (qsizetype i = 0; i < ps.size(); ++i) {
+        const TextoLido t = textoEm(sql, ps, i, barra);
+        if (t.fim < 0)
+            continue;
+        if (textoComSegredo(t, barra, profundidade))
+            return true;
+        i = t.fim - 1;
+    }
     const auto nomeDeSenha = [](const QString &w) {
         return w.contains(QLatin1String("SENHA")) || w.contains(QLatin1String("PASSWORD"))
                || w.contains(QLatin1String("PASSWD"));
@@ -217,13 +299,6 @@ bool podeLevarSegredo(const QString &sql)
     bool definicao = false;   // CREATE or ALTER somewhere
     bool conta = false;       // USER or SERVER somewhere
     for (const Peca &p : std::as_const(ps)) {
-        if (p.tipo == Peca::Literal) {
-            // A JSON path or a setting's name written as text names the
-            // column all the same ('$.authentication_string').
-            const QString t = PecasSql::lido(sql, p).toUpper();
-            if (t.contains(QLatin1String("AUTHENTICATION_STRING")) || t.contains(QLatin1String("PASSWORD")))
-                return true;
-        }
         const QString w = p.tipo == Peca::Palavra ? palavra(sql, p)
                                                    : QStringView(sql).mid(p.inicio, p.fim - p.inicio).toString();
         if (p.tipo == Peca::Palavra) {
@@ -247,6 +322,36 @@ bool podeLevarSegredo(const QString &sql)
         anterior = w;
     }
     return false;
+}
+
+// Every text of `sql` as the server may read it (either reading of the
+// backslash), and the texts inside them, down to kProfundidade.
+void textosLidos(const QString &sql, QStringList &textos, int profundidade = 0)
+{
+    if (profundidade >= kProfundidade)
+        return;
+    // Without a backslash both readings are one.
+    const bool comBarra = sql.contains(QLatin1Char('\\'));
+    for (const Barra barra : comBarra ? QList<Barra>{Barra::Escapa, Barra::Literal} : QList<Barra>{Barra::Escapa}) {
+        const QList<Peca> ps = PecasSql::pecas(sql, barra);
+        for (const Peca &p : ps) {
+            if (!literal(p))
+                continue;
+            const QString t = PecasSql::lido(sql, p, barra);
+            textos << PecasSql::escrito(sql, p) << t;
+            textosLidos(t, textos, profundidade + 1);
+        }
+    }
+}
+
+} // namespace
+
+bool podeLevarSegredo(const QString &sql)
+{
+    // A session may read a backslash as itself (NO_BACKSLASH_ESCAPES): a
+    // secret under either reading is one.
+    return comSegredo(sql, Barra::Escapa, 0)
+           || (sql.contains(QLatin1Char('\\')) && comSegredo(sql, Barra::Literal, 0));
 }
 
 QString inicioDoComando(const QString &sql)
@@ -309,8 +414,12 @@ QString inicioDaMensagem(const QString &texto, const QString &sql, const QVarian
         }
     };
     for (const Peca &p : PecasSql::pecas(sql))
-        guardaPalavras(p.tipo == Peca::Literal ? PecasSql::lido(sql, p)
-                                               : QStringView(sql).mid(p.inicio, p.fim - p.inicio).toString());
+        if (p.tipo != Peca::Literal && p.tipo != Peca::Binario)
+            guardaPalavras(QStringView(sql).mid(p.inicio, p.fim - p.inicio).toString());
+    QStringList textos;
+    textosLidos(sql, textos);
+    for (const QString &t : std::as_const(textos))
+        guardaPalavras(t);
     for (const QVariant &v : valores)
         guardaPalavras(v.toString());
     // Read word by word, kept up to the first that may repeat it.
@@ -346,13 +455,14 @@ QString semLiterais(const QString &sql)
     r.reserve(sql.size());
     qsizetype copiado = 0;
     for (const Peca &p : PecasSql::pecas(sql)) {
-        if (p.tipo != Peca::Literal && p.tipo != Peca::Numero && p.tipo != Peca::Comentario)
+        if (p.tipo != Peca::Literal && p.tipo != Peca::Numero && p.tipo != Peca::Binario
+            && p.tipo != Peca::Comentario)
             continue;
         r += QStringView(sql).mid(copiado, p.inicio - copiado);
         if (p.tipo == Peca::Literal) {
             const QChar aspa = sql.at(p.inicio);
             r += aspa + QStringLiteral("...") + aspa;
-        } else if (p.tipo == Peca::Numero) {
+        } else if (p.tipo == Peca::Numero || p.tipo == Peca::Binario) {
             r += QStringLiteral("...");
         }
         copiado = p.fim;
@@ -370,9 +480,7 @@ QString semEcoDoComando(const QString &texto, const QString &sql, const QVariant
     QString r = texto;
     r.replace(perto, QStringLiteral("near '...' at line \\1"));
     QStringList ecos;
-    for (const Peca &p : PecasSql::pecas(sql))
-        if (p.tipo == Peca::Literal)
-            ecos << PecasSql::escrito(sql, p) << PecasSql::lido(sql, p);
+    textosLidos(sql, ecos);
     for (const QVariant &v : valores)
         if (!v.isNull())
             ecos << v.toString();
@@ -384,9 +492,28 @@ QString semEcoDoComando(const QString &texto, const QString &sql, const QVariant
     return semAspas(r);
 }
 
+namespace {
+
+// Whether the two readings of a backslash cut `sql` into the same pieces:
+// where they differ, which of its parts are literals depends on the
+// session (a typed text may set NO_BACKSLASH_ESCAPES itself).
+bool umaSoLeitura(const QString &sql)
+{
+    const QList<Peca> a = PecasSql::pecas(sql, Barra::Escapa);
+    const QList<Peca> b = PecasSql::pecas(sql, Barra::Literal);
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const Peca &x, const Peca &y) {
+        return x.tipo == y.tipo && x.inicio == y.inicio && x.fim == y.fim;
+    });
+}
+
+} // namespace
+
 Anotado anota(const QString &sql, const QString &servidor, const QVariantList &valores, bool digitado)
 {
-    if (podeLevarSegredo(sql))
+    // A typed text whose literals cannot be told without the session's
+    // reading is treated as one that may carry a secret: leaving out what
+    // one reading takes for literals could leave the other's in.
+    if (podeLevarSegredo(sql) || (digitado && !umaSoLeitura(sql)))
         return {inicioDoComando(sql), inicioDaMensagem(servidor, sql, valores), false};
     if (digitado)
         return {semLiterais(sql), semEcoDoComando(servidor, sql, valores), false};

@@ -45,6 +45,14 @@ void escreve(const QString &entrada, const QDateTime &quando = {});
 // (EXECUTE IMMEDIATE '...', PREPARE s FROM '...': its quotes undone, read as
 // a statement); a text it runs that the log cannot read (PREPARE s FROM @v,
 // EXECUTE IMMEDIATE CONCAT(...), EXECUTE s USING ...) may carry one.
+// Every text is read as the server reads it, under either reading of a
+// backslash (PecasSql::Barra): its escapes (\t, \n, \', ...) and doubled
+// quotes undone, a hexadecimal or bit literal as its bytes (X'..', 0x..,
+// b'..', 0b..), texts written one after the other joined; what it holds is
+// read as a statement too (a text a variable keeps, a text inside a text),
+// and so is what a comment holds. A text under a character set's
+// introducer the log does not read as the server would (_utf16, _ucs2,
+// _utf32, one it does not know) may carry one.
 bool podeLevarSegredo(const QString &sql);
 
 // The words that make podeLevarSegredo true wherever they stand in a
@@ -83,7 +91,8 @@ struct Anotado
     bool valores;       // whether its bound values may be written
 };
 // `digitado`: a text a person typed (the SQL command window), whose
-// literals never go, secret or not.
+// literals never go, secret or not; one whose literals depend on how the
+// session reads a backslash goes as its leading words only.
 Anotado anota(const QString &sql, const QString &servidor, const QVariantList &valores, bool digitado);
 
 } // namespace RegistroFalhas

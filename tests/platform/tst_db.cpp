@@ -2,6 +2,7 @@
 #include "platform/emtransacao.h"
 #include "platform/leituranumeros.h"
 #include "platform/numbers.h"
+#include "platform/pecassql.h"
 #include "platform/registrofalhas.h"
 #include "platform/settings.h"
 #include "schema/migrator.h"
@@ -26,6 +27,30 @@ QString caixaDaColuna(const QString &tabela, const QString &coluna, const QStrin
                                                 {"t_dup.id", "Código"},         {"t_dup2.serie", "Série"},
                                                 {"t_dup2.numero", "Número"}};
     return caixas.value(tabela.toLower() + QLatin1Char('.') + coluna.toLower());
+}
+
+// A text's bytes as the digits of a hexadecimal literal, and as the ones
+// and zeros of a bit literal.
+QString hexa(const QByteArray &texto)
+{
+    return QString::fromLatin1(texto.toHex());
+}
+QString bits(const QByteArray &texto)
+{
+    QString r;
+    for (const char c : texto)
+        r += QStringLiteral("%1").arg(uint(uchar(c)), 8, 2, QLatin1Char('0'));
+    return r;
+}
+// The text in UTF-16, most significant byte first.
+QByteArray utf16(const QString &texto)
+{
+    QByteArray r;
+    for (const QChar c : texto) {
+        r += char(c.unicode() >> 8);
+        r += char(c.unicode() & 0xFF);
+    }
+    return r;
 }
 
 QString registro()
@@ -602,6 +627,75 @@ private Q_SLOTS:
         QTest::newRow("EXECUTE IMMEDIATE of a text without a secret")
             << "EXECUTE IMMEDIATE 'SELECT nome FROM t_nao_existe_imediato'" << QVariantList()
             << QStringList{"comando: EXECUTE IMMEDIATE 'SELECT nome FROM t_nao_existe_imediato'\n"} << QStringList();
+        // A text read as the server reads it: its escapes (a tab, a new
+        // line, a return), a hexadecimal or bit literal's bytes, a character
+        // set's introducer; a text a statement only holds (a variable's) and
+        // a text inside a text; a comment. Each is refused (a text to run,
+        // already when it is prepared).
+        const QByteArray criar = "CREATE USER 'zt_tstdb'@'localhost' IDENTIFIED BY '";
+        QTest::newRow("escaped tabs between the words")
+            << "EXECUTE IMMEDIATE 'ALTER\\tUSER ''zt_nenhum''@''localhost''\\tIDENTIFIED\\tBY ''segredoTab50'''"
+            << QVariantList() << QStringList{"comando: EXECUTE …\n"}
+            << QStringList{"segredoTab50", "zt_nenhum", "IDENTIFIED"};
+        QTest::newRow("escaped new lines between the words")
+            << "EXECUTE IMMEDIATE 'CREATE\\nUSER ''zt_tstdb''@''localhost''\\nIDENTIFIED\\nBY ''segredoLinha51'''"
+            << QVariantList() << QStringList{"comando: EXECUTE …\n"}
+            << QStringList{"segredoLinha51", "zt_tstdb"};
+        QTest::newRow("an escaped tab before AES_ENCRYPT")
+            << "EXECUTE IMMEDIATE 'SELECT\\tAES_ENCRYPT(nome,\\t''segredoChave52'') FROM t_reg_nao_existe'"
+            << QVariantList() << QStringList{"comando: EXECUTE …\n"}
+            << QStringList{"segredoChave52", "t_reg_nao_existe"};
+        QTest::newRow("an escaped return after GRANT")
+            << "EXECUTE IMMEDIATE 'GRANT\\rSELECT ON tst_db.t_nao_existe TO ''zt_tstdb''@''localhost'' IDENTIFIED BY ''segredoRetorno64'''"
+            << QVariantList() << QStringList{"comando: EXECUTE …\n"} << QStringList{"segredoRetorno64", "t_nao_existe"};
+        const auto hexaNaoSai = [&](const char *nome, const QString &sql, const QByteArray &segredo) {
+            QTest::newRow(nome) << sql << QVariantList() << QStringList{"comando: EXECUTE …\n"}
+                                << QStringList{QString::fromLatin1(segredo), hexa(segredo), "zt_tstdb"};
+        };
+        hexaNaoSai("EXECUTE IMMEDIATE X'...'", "EXECUTE IMMEDIATE X'" + hexa(criar + "segredoHex53'") + "'",
+                   "segredoHex53");
+        hexaNaoSai("EXECUTE IMMEDIATE x'...'", "EXECUTE IMMEDIATE x'" + hexa(criar + "segredoHex54'") + "'",
+                   "segredoHex54");
+        hexaNaoSai("EXECUTE IMMEDIATE 0x...", "EXECUTE IMMEDIATE 0x" + hexa(criar + "segredoHex56'"), "segredoHex56");
+        hexaNaoSai("EXECUTE IMMEDIATE b'...'", "EXECUTE IMMEDIATE b'" + bits(criar + "segredoBit55'") + "'",
+                   "segredoBit55");
+        hexaNaoSai("EXECUTE IMMEDIATE 0b...", "EXECUTE IMMEDIATE 0b" + bits(criar + "segredoBit57'"), "segredoBit57");
+        hexaNaoSai("EXECUTE IMMEDIATE _utf8mb4 X'...'",
+                   "EXECUTE IMMEDIATE _utf8mb4 X'" + hexa(criar + "segredoIntroHex59'") + "'", "segredoIntroHex59");
+        hexaNaoSai("EXECUTE IMMEDIATE _utf16 X'...'",
+                   "EXECUTE IMMEDIATE _utf16 X'" + hexa(utf16(QString::fromLatin1(criar + "segredoUtf16'"))) + "'",
+                   "segredoUtf16");
+        QTest::newRow("PREPARE ... FROM X'...'")
+            << "PREPARE zt_s FROM X'" + hexa("CREATE USER IDENTIFIED BY 'segredoPreparaHex58'") + "'" << QVariantList()
+            << QStringList{"comando: PREPARE …\n"}
+            << QStringList{"segredoPreparaHex58", hexa("segredoPreparaHex58"), "zt_s"};
+        QTest::newRow("a variable set to a statement with a password")
+            << "SET @zt_v = 'CREATE USER ''zt''@''x'' IDENTIFIED BY ''segredoVariavel60''', @@naoexiste = 1"
+            << QVariantList() << QStringList{"erro 1193 do servidor: Unknown system variable …\n", "comando: SET …\n"}
+            << QStringList{"segredoVariavel60", "naoexiste", "@zt_v"};
+        QTest::newRow("a variable set to a statement with escaped quotes")
+            << "SET @zt_v = 'ALTER USER \\'zt\\'@\\'x\\' IDENTIFIED BY \\'segredoBarra61\\'', @@naoexiste = 1"
+            << QVariantList() << QStringList{"erro 1193 do servidor", "comando: SET …\n"}
+            << QStringList{"segredoBarra61", "naoexiste"};
+        QTest::newRow("a text inside a text")
+            << "SET @zt_v = 'EXECUTE IMMEDIATE X''" + hexa(criar + "segredoAninhadoHex62'") + "''', @@naoexiste = 1"
+            << QVariantList() << QStringList{"erro 1193 do servidor", "comando: SET …\n"}
+            << QStringList{"segredoAninhadoHex62", hexa("segredoAninhadoHex62"), "naoexiste"};
+        QTest::newRow("a password in a comment")
+            << "SELECT nome FROM t_reg_nao_existe /* IDENTIFIED BY 'segredoComentario63' */" << QVariantList()
+            << QStringList{"erro 1146 do servidor: Table …\n", "comando: SELECT …\n"}
+            << QStringList{"segredoComentario63", "t_reg_nao_existe"};
+        // Texts without a secret, in the same spellings, are written whole.
+        const QString semSegredo = hexa("SELECT nome FROM t_nao_existe_hexa");
+        QTest::newRow("EXECUTE IMMEDIATE X'...' without a secret")
+            << "EXECUTE IMMEDIATE X'" + semSegredo + "'" << QVariantList()
+            << QStringList{"comando: EXECUTE IMMEDIATE X'" + semSegredo + "'\n"}
+            << QStringList();
+        QTest::newRow("a variable set to a text with a tab, without a secret")
+            << "SET @zt_v = 'linha\\tsem segredo', @@naoexiste = 1" << QVariantList()
+            << QStringList{"erro 1193 do servidor: Unknown system variable 'naoexiste'",
+                           "comando: SET @zt_v = 'linha\\tsem segredo', @@naoexiste = 1"}
+            << QStringList();
     }
     void recusaVaiParaORegistro()
     {
@@ -638,6 +732,38 @@ private Q_SLOTS:
             QVERIFY2(!erroPadrao.contains(t), qPrintable(t + QStringLiteral("\n---\n") + erroPadrao));
         }
         QVERIFY(RegistroFalhas::caminho().startsWith(Settings::instance().dataDir()));
+    }
+
+    // A literal as the server reads it: what the log judges is what the
+    // server would run. Each is read by the server and by the log's reading.
+    void literalLidoComoOServidor_data()
+    {
+        QTest::addColumn<QString>("literal");
+        QTest::newRow("escapes") << "'a\\tb\\nc\\rd\\\\e\\'f''g\\\"h\\%i\\_j\\Zk\\bl\\xm\\0n'";
+        QTest::newRow("double quotes") << "\"a\"\"b\\\"c'd\"";
+        QTest::newRow("X'...'") << "X'414243'";
+        QTest::newRow("x'...' of UTF-8") << "x'c3a9'";
+        QTest::newRow("0x...") << "0x414243";
+        QTest::newRow("0x of an odd count") << "0x4142434";
+        QTest::newRow("X'' empty") << "X''";
+        QTest::newRow("b'...'") << "b'0100000101000010'";
+        QTest::newRow("B'...' short of a byte") << "B'1000001'";
+        QTest::newRow("0b...") << "0b1000001";
+        QTest::newRow("an introducer") << "_utf8mb4'a\\tb'";
+        QTest::newRow("a national text") << "N'a\\nb'";
+    }
+    void literalLidoComoOServidor()
+    {
+        QFETCH(QString, literal);
+        const QString sql = QStringLiteral("SELECT ") + literal;
+        const QList<PecasSql::Peca> ps = PecasSql::pecas(sql);
+        QVERIFY(!ps.isEmpty());
+        const PecasSql::Peca &p = ps.last();
+        QVERIFY(p.tipo == PecasSql::Peca::Literal || p.tipo == PecasSql::Peca::Binario);
+        const QVariant v = Db::scalar(sql);
+        const QString servidor =
+            v.typeId() == QMetaType::QByteArray ? QString::fromUtf8(v.toByteArray()) : v.toString();
+        QCOMPARE(PecasSql::lido(sql, p), servidor);
     }
 
     // The log and the one it was rotated to are their owner's alone, also

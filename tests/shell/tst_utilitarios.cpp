@@ -206,6 +206,31 @@ private Q_SLOTS:
             << "update tabela_que_nao_existe set x = 'x' wher y = 1" << "wher y = 1"
             << QStringList{"You have an error in your SQL syntax; check the manual",
                            "comando: update tabela_que_nao_existe set x = '...' wher y = ..."};
+        // Spellings the server reads and an earlier reading took for other
+        // letters: escapes between the words, a hexadecimal or bit literal
+        // run as a statement, a text a variable keeps.
+        QTest::newRow("escaped tabs between the words")
+            << "EXECUTE IMMEDIATE 'ALTER\\tUSER ''zt_nenhum''@''localhost''\\tIDENTIFIED\\tBY ''segredoJanela10'''"
+            << "segredoJanela10" << QStringList{"comando: EXECUTE …\n", "erro 1396 do servidor: Operation …\n"};
+        QTest::newRow("escaped new lines between the words")
+            << "EXECUTE IMMEDIATE 'CREATE\\nUSER ''zt_utilitarios''@''localhost''\\nIDENTIFIED\\nBY ''segredoJanela11'''"
+            << "segredoJanela11" << QStringList{"comando: EXECUTE …\n", "erro 1396 do servidor: Operation …\n"};
+        QTest::newRow("EXECUTE IMMEDIATE X'...'")
+            << "EXECUTE IMMEDIATE X'"
+                   + QString::fromLatin1(QByteArray("CREATE USER 'zt_utilitarios'@'localhost' IDENTIFIED BY"
+                                                    " 'segredoJanela12'")
+                                             .toHex())
+                   + "'"
+            << "segredoJanela12" << QStringList{"comando: EXECUTE …\n", "erro 1396 do servidor: Operation …\n"};
+        QTest::newRow("a variable set to a statement with a password")
+            << "SET @zt_v = 'CREATE USER ''zt''@''x'' IDENTIFIED BY ''segredoJanela13''', @@naoexiste = 1"
+            << "segredoJanela13" << QStringList{"comando: SET …\n", "Unknown system variable …\n"};
+        // A text that makes the session read a backslash as itself: which of
+        // its parts are literals the log cannot tell alone.
+        QTest::newRow("a backslash read as itself")
+            << "SET SESSION sql_mode = 'NO_BACKSLASH_ESCAPES';\n"
+               "update tabela_que_nao_existe set x = 'a\\', y = 'segredoJanela14' where z = 1"
+            << "segredoJanela14" << QStringList{"comando: SET SESSION …\n"};
     }
     void executorSemSegredoNoRegistro()
     {
@@ -214,6 +239,8 @@ private Q_SLOTS:
         QFETCH(QStringList, anotado);
         Session::CodUsuario = QStringLiteral("1");
         Db::exec("DROP USER IF EXISTS 'zt_utilitarios'@'localhost'");
+        // A text may change how the session reads what follows: put back.
+        const QString modo = Db::scalar("SELECT @@SESSION.sql_mode").toString();
         const QString log = RegistroFalhas::caminho();
         const qint64 antes = QFileInfo(log).size();
         RecordingDialogs dialogs;
@@ -228,6 +255,7 @@ private Q_SLOTS:
             }
             erroPadrao = captura.texto();
         }
+        Db::exec("SET SESSION sql_mode = ?", {modo});
         Db::exec("DROP USER IF EXISTS 'zt_utilitarios'@'localhost'");
         QCOMPARE(dialogs.shown.last().kind, Dialogs::Kind::Error);
         const QString novo = QString::fromUtf8(LeArquivo(log).mid(antes));
