@@ -475,7 +475,7 @@ private Q_SLOTS:
             PlanoTitulos plano(p.numped, 1, 30);
             plano.Adiciona(linha(kDinheiro, 30));
             QVERIFY(ConcluiConciliacao(LinhaPendente{p.numped, 1, QStringLiteral("ANA"), 7}, PendentesSelecionados({p.codrec}),
-                                       false));
+                                       plano.mostradas(), false));
         } else {
             PlanoCaixa plano(p);
             plano.Adiciona(linha(kDinheiro, 30));
