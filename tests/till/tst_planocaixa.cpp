@@ -345,6 +345,51 @@ private Q_SLOTS:
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM possedialogo WHERE chave = ?"), {p.numped}), 0);
     }
 
+    // The dialog shows one cash row of 130,00; a card row of 130,00 written
+    // meanwhile by a writer that did not ask for the plan is not asked
+    // about: "Sair" names it, shows it and writes nothing; the next "Sair"
+    // asks about the surplus of the rows now shown.
+    void dialogoMostraLinhaDeOutraEstacao()
+    {
+        RecordingDialogs dialogs;
+        OrigemTeste origem;
+        origem.pedido = orcamento(1, 130);
+        origem.converte = false;
+        const qint64 numped = origem.pedido.numped;
+        TfrmParcelamentoCaixa f(&origem);
+        f.show();
+        f.DBLookupComboBox1->setCurrentIndex(f.DBLookupComboBox1->findData(kDinheiro));
+        f.DBLookupComboBox1CloseUp();
+        f.edtValor->setText(QStringLiteral("130,00"));
+        f.Button1->click();
+        QCOMPARE(f.DBGrid1->quantidade(), 1);
+        QSqlDatabase b = TestDb::openExtra(QStringLiteral("estacaob2"), kSchema);
+        const auto fecha = qScopeGuard([] { QSqlDatabase::removeDatabase(QStringLiteral("estacaob2")); });
+        Db::exec(QStringLiteral("INSERT INTO cadformapag (parcela, dtvencimento, forma, numped, valor, tipo, codmoeda,"
+                                " txadministrativa) VALUES (2, '2027-02-28', 'CARTAO', ?, 130, 1, 2, 3)"),
+                 {numped}, b);
+        dialogs.clear();
+        dialogs.answers = {true};
+        f.SpeedButton1->click();
+        QVERIFY(f.isVisible());
+        QCOMPARE(dialogs.shown.size(), 1);
+        QCOMPARE(dialogs.last(), QStringLiteral("O parcelamento do pedido %1 foi alterado em outra estação depois de lido"
+                                                " aqui: a parcela 2 (CARTAO, 28/02/2027, 130,00) foi incluída. Nada foi"
+                                                " gravado.")
+                                     .arg(numped));
+        QCOMPARE(f.DBGrid1->quantidade(), 2);
+        QCOMPARE(f.lblSaldo->text(), QStringLiteral("-130,00"));
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber WHERE numped = ? AND parcela <> '0'"), {numped}), 0);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM credcli WHERE NumPedOrig = ?"), {numped}), 0);
+        dialogs.clear();
+        dialogs.answers = {false};
+        f.SpeedButton1->click();
+        QCOMPARE(dialogs.last(), QStringLiteral("O valor das parcelas supera ou já iguala ao valor do pedido."
+                                                " Deseja continuar e gerar crédito?"));
+        QVERIFY(f.isVisible());
+        f.plano()->Descarta();
+    }
+
     // Plan arithmetic: splits to the centavo, due dates, commission share.
     void aritmetica_data()
     {
