@@ -1,5 +1,7 @@
 #include "pagamentocheques.h"
 
+#include "platform/possedialogo.h"
+
 #include "banking/cheques.h"
 #include "banking/recusa.h"
 #include "titulospagar.h"
@@ -126,18 +128,12 @@ namespace {
 // The server a connection is on: a cluster's nodes on one machine differ by port.
 const QLatin1String kEsteServidor("CONCAT(@@hostname, ':', @@port)");
 
-// Whether the hold of `pagestagio` row `s` still stands. This server sees
-// the connections of its own account: one of them ended ends its hold at
-// once. Any other holder (on another node of a cluster, whose connections
-// are not seen here) holds while its sign of life is recent; a holder
-// renews it well within that time (EstagioSeguro).
+// Whether the hold of `pagestagio` row `s` still stands: the kit's rule of
+// every hold (same columns, same sign of life).
 QString holdVivo(const QString &s)
 {
-    return QStringLiteral("(%1.vivo_em >= UTC_TIMESTAMP() - INTERVAL %2 SECOND AND (%1.servidor <> %3"
-                          " OR %1.conta <> CURRENT_USER() OR %1.conexao IN (SELECT ID FROM information_schema.PROCESSLIST)))")
-        .arg(s)
-        .arg(kSegundosSinalDeVida)
-        .arg(kEsteServidor);
+    static_assert(kSegundosSinalDeVida == PosseDialogo::kSegundosSinalDeVida);
+    return PosseDialogo::SqlPosseViva(s);
 }
 
 void estagia(const PagamentoFornecedor &p, qint64 codrec, double valor, const QString &numcheque,

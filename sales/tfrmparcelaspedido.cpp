@@ -53,6 +53,8 @@ TfrmParcelasPedido::TfrmParcelasPedido(QWidget *owner, qint64 numped, double tot
     setObjectName(QStringLiteral("frmParcelasPedido"));
     setWindowTitle(QStringLiteral("Paracelamento"));
     resize(820, 520);
+    // The order's plan rows are this dialog's while it is open.
+    m_posse = std::make_unique<PosseDialogo::Posse>(PosseDialogo::Objeto::PlanoDoPedido, m_numped);
 
     Label10 = Rotulo(Panel1, "Label10");
     Label4 = Rotulo(Panel1, "Label4");
@@ -161,6 +163,23 @@ void TfrmParcelasPedido::executa(QWidget *owner, qint64 numped, double totalLiqu
 {
     TfrmParcelasPedido dlg(owner, numped, totalLiquido);
     dlg.exec();
+}
+
+int TfrmParcelasPedido::exec()
+{
+    if (!planoLivre()) {
+        Dialogs::warning(MensagemPlanoEmOutraEstacao(m_numped));
+        return QDialog::Rejected;
+    }
+    return TfrmModelo::exec();
+}
+
+bool TfrmParcelasPedido::podeEscrever()
+{
+    if (planoLivre() || !PosseDialogo::SeguradaPorOutra(PosseDialogo::Objeto::PlanoDoPedido, m_numped))
+        return true;
+    Dialogs::warning(MensagemPlanoEmOutraEstacao(m_numped));
+    return false;
 }
 
 QDate TfrmParcelasPedido::hoje() const
@@ -303,6 +322,8 @@ void TfrmParcelasPedido::Button1Click()
         Dialogs::warning(taxa);
         return;
     }
+    if (!podeEscrever())
+        return;
     Db::emTransacao([&] {
         Db::exec(QStringLiteral("INSERT INTO cadformapag (parcela, dtvencimento, dtpartida, forma, numped, valor, tipo,"
                                 " codmoeda, txadministrativa, documento, autorizacao, NumCheque, NumBanco)"
@@ -331,6 +352,8 @@ void TfrmParcelasPedido::ExcluirLancamentoClick()
     if (r.isEmpty())
         return;
     if (!Dialogs::question(QStringLiteral("Deseja excluir este lançamento?")))
+        return;
+    if (!podeEscrever())
         return;
     Db::emTransacao([&] {
         Db::exec(QStringLiteral("DELETE FROM cadformapag WHERE codforma = ? AND numped = ? AND tipo = 1"),

@@ -4,6 +4,7 @@
 #include "till/editorplano.h"
 
 #include <QDate>
+#include <memory>
 
 class GradeLista;
 class QComboBox;
@@ -32,6 +33,16 @@ public:
     void Button1Click();
     void ExcluirLancamentoClick();
 
+    // Whether this workstation holds the order's plan: false while another
+    // one has it open (at the till or here); then the dialog does not open
+    // and no row is written.
+    bool planoLivre() const { return m_posse && m_posse->segura(); }
+
+public Q_SLOTS:
+    int exec() override;
+
+public:
+
     QLabel *Label10 = nullptr;   // order number
     QLabel *Label4 = nullptr;    // customer name
     QLabel *Label3 = nullptr;    // order net total
@@ -56,6 +67,8 @@ public:
 
 private:
     void abreParcelas();
+    // Said and false when another workstation has the order's plan open.
+    bool podeEscrever();
     void carregaMoedas();
     QDate hoje() const;
 
@@ -66,4 +79,5 @@ private:
     int m_linhas = 0;
     int m_codcli = 0;
     int m_codCliConsumidor = 0;
+    std::unique_ptr<PosseDialogo::Posse> m_posse;
 };

@@ -89,14 +89,34 @@ SomaLinhas soma(const QList<QSqlRecord> &linhas)
     return s;
 }
 
-// The plan's total in centavos.
-qint64 somaPlano(qint64 numped, QSqlDatabase db)
+// The plan's rows under lock, as the dialog showed them (ConferePlanoTravado),
+// and their total in centavos.
+qint64 somaPlano(qint64 numped, const LinhasDoPlano &plano, QSqlDatabase db)
 {
+    ConferePlanoTravado(numped, plano, db);
     qint64 soma = 0;
-    for (const QSqlRecord &r :
-         Db::rows(QStringLiteral("SELECT valor FROM cadformapag WHERE numped = ? AND tipo = 1"), {numped}, db))
-        soma += Centavos(r.value(0).toDouble());
+    for (const LinhaDoPlano &l : plano)
+        soma += l.centavos;
     return soma;
+}
+
+QList<qint64> chavesDoPlano(const LinhasDoPlano &plano)
+{
+    QList<qint64> chaves;
+    for (const LinhaDoPlano &l : plano)
+        chaves << l.codforma;
+    return chaves;
+}
+
+// The plan's rows taken, once turned into money.
+void apagaPlano(qint64 numped, const LinhasDoPlano &plano, QSqlDatabase db)
+{
+    const QList<qint64> chaves = chavesDoPlano(plano);
+    if (chaves.isEmpty())
+        return;
+    Db::exec(QStringLiteral("DELETE FROM cadformapag WHERE numped = ? AND tipo = 1 AND codforma IN (%1)")
+                 .arg(Db::placeholders(chaves.size())),
+             QVariantList{numped} + Db::values(chaves), db);
 }
 
 void gravaCredito(qint64 numped, int codcli, double valor, QSqlDatabase db)
@@ -120,6 +140,7 @@ PlanoTitulos::PlanoTitulos(qint64 numped, int codcli, double total, QSqlDatabase
     : m_numped(numped), m_codcli(codcli), m_total(total), m_db(db),
       m_consumidor(LeParametrosCaixa(db).codCliConsumidor)
 {
+    abre(m_numped, m_db);
 }
 
 bool PlanoTitulos::consumidor() const
@@ -185,25 +206,22 @@ void PlanoTitulos::Adiciona(const LinhaPlano &l)
     const bool cheque = moeda->tipo == QLatin1String("CH");
     if (cheque && !BancoExiste(l.numBanco))
         throw RecusaCaixa(QStringLiteral("O banco informado não existe."));
-    Db::exec(QStringLiteral("INSERT INTO cadformapag (parcela, dtvencimento, forma, numped, valor, tipo, codmoeda,"
-                            " txadministrativa, documento, autorizacao, NumCheque, NumBanco)"
-                            " VALUES (?, ?, ?, ?, ?, 1, ?, ?, ?, ?, ?, ?)"),
-             {l.parcela, l.vencimento, moeda->moeda, m_numped, double(Centavos(l.valor)) / 100.0, moeda->codmoeda,
-              moeda->txadministrativa, cartao ? l.documento : QStringLiteral("0"),
-              cartao ? l.autorizacao : QStringLiteral("0"), cheque ? l.numCheque : QStringLiteral("0"),
-              cheque ? l.numBanco : 0},
-             m_db);
+    m_mostradas << insereLinha(m_numped, l, *moeda, l.vencimento, cartao, cheque, m_db);
 }
 
 void PlanoTitulos::ExcluiLinha(int codforma)
 {
+    verificaPosse(m_numped, m_db);
     Db::exec(QStringLiteral("DELETE FROM cadformapag WHERE codforma = ? AND numped = ? AND tipo = 1"),
              {codforma, m_numped}, m_db);
+    esquece(codforma);
 }
 
 void PlanoTitulos::Descarta()
 {
+    verificaPosse(m_numped, m_db);
     Db::exec(QStringLiteral("DELETE FROM cadformapag WHERE numped = ? AND tipo = 1"), {m_numped}, m_db);
+    m_mostradas.clear();
 }
 
 ConjuntoPendentes PendentesDoCliente(int codcli, QSqlDatabase db)
@@ -218,7 +236,8 @@ ConjuntoPendentes PendentesSelecionados(const QList<qint64> &codrecs, QSqlDataba
     return conjunto(QStringLiteral("r.codrec IN (%1)").arg(Db::placeholders(codrecs.size())), Db::values(codrecs), db);
 }
 
-bool ConcluiConciliacao(const LinhaPendente &linha, const ConjuntoPendentes &conjunto, bool geraCredito, QSqlDatabase db)
+bool ConcluiConciliacao(const LinhaPendente &linha, const ConjuntoPendentes &conjunto, const LinhasDoPlano &plano,
+                        bool geraCredito, QSqlDatabase db)
 {
     const QList<qint64> &codrecs = conjunto.codrecs;
     if (codrecs.isEmpty())
@@ -244,7 +263,7 @@ bool ConcluiConciliacao(const LinhaPendente &linha, const ConjuntoPendentes &con
                 || r.value(QStringLiteral("dtfaturamento")).isNull())
                 throw RecusaCaixa(QStringLiteral("Algum destes pedidos já foi parcelado em outra estação. Nada foi gravado."));
         const SomaLinhas c = soma(linhas);
-        const qint64 saldo = Centavos(c.total) - somaPlano(linha.numped, db);
+        const qint64 saldo = Centavos(c.total) - somaPlano(linha.numped, plano, db);
         if (saldo > 0)
             throw RecusaCaixa(QStringLiteral("Por favor informe o resto das parcelas."));
         if (saldo < 0) {
@@ -253,10 +272,11 @@ bool ConcluiConciliacao(const LinhaPendente &linha, const ConjuntoPendentes &con
             gravaCredito(linha.numped, linha.codcli, double(-saldo) / 100.0, db);
         }
         const int caixa = Session::CodCaixa.toInt();
-        Db::exec(SqlLinhasDoPlano(),
-                 {linha.codcli, Session::CodUsuario.toInt(), Session::NomeUsuario, c.percentual, c.percentual,
-                  linha.codvendedor, caixa, caixa, linha.numped},
-                 db);
+        const QList<qint64> chaves = chavesDoPlano(plano);
+        QVariantList valores{linha.codcli, Session::CodUsuario.toInt(), Session::NomeUsuario, c.percentual, c.percentual,
+                             linha.codvendedor, caixa, caixa, linha.numped};
+        valores << Db::values(chaves);
+        Db::exec(SqlLinhasDoPlano(int(chaves.size())), valores, db);
         MarcaLivroCaixa::Linhas(MarcaLivroCaixa::Tabela::Receber, QStringLiteral("numped = ?"), {linha.numped}, db);
         QVariantList v{linha.numped};
         v << Db::values(codrecs);
@@ -268,7 +288,7 @@ bool ConcluiConciliacao(const LinhaPendente &linha, const ConjuntoPendentes &con
                      .arg(em),
                  v, db);
         const bool bordero = BorderoVoltaAoPendente(linha.codcli, db);
-        Db::exec(QStringLiteral("DELETE FROM cadformapag WHERE numped = ? AND tipo = 1"), {linha.numped}, db);
+        apagaPlano(linha.numped, plano, db);
         const QString pendentes = QStringLiteral("codrec IN (%1) AND parcela = '0'").arg(em);
         MarcaLivroCaixa::Apaga(MarcaLivroCaixa::Tabela::Receber, pendentes, Db::values(codrecs), db);
         return bordero;
@@ -300,7 +320,8 @@ TitulosTroca LeTitulosTroca(const QList<qint64> &codrecs, QSqlDatabase db)
     return t;
 }
 
-void ConcluiTroca(const LinhaPendente &linha, const QString &historico, const TitulosTroca &lidos, QSqlDatabase db)
+void ConcluiTroca(const LinhaPendente &linha, const QString &historico, const TitulosTroca &lidos,
+                  const LinhasDoPlano &planoMostrado, QSqlDatabase db)
 {
     const QList<qint64> &codrecs = lidos.codrecs;
     if (codrecs.isEmpty())
@@ -315,7 +336,7 @@ void ConcluiTroca(const LinhaPendente &linha, const QString &historico, const Ti
         const SomaLinhas titulos = soma(linhas);
         // The order the new instalments name, from the last title (in key order).
         const qint64 numPedOrig = linhas.isEmpty() ? 0 : linhas.last().value(QStringLiteral("numpedorig")).toLongLong();
-        const qint64 saldo = Centavos(titulos.total) - somaPlano(linha.numped, db);
+        const qint64 saldo = Centavos(titulos.total) - somaPlano(linha.numped, planoMostrado, db);
         if (saldo > 0)
             throw RecusaCaixa(QStringLiteral("Por favor informe o resto das parcelas."));
         if (saldo < 0)
@@ -332,8 +353,9 @@ void ConcluiTroca(const LinhaPendente &linha, const QString &historico, const Ti
         const QList<QSqlRecord> plano = Db::rows(
             QStringLiteral("SELECT f.valor, f.dtvencimento, f.txadministrativa, f.codmoeda, f.documento, f.autorizacao,"
                            " f.NumCheque, f.NumBanco, m.tipo FROM cadformapag f LEFT JOIN cadmoeda m ON m.codmoeda = f.codmoeda"
-                           " WHERE f.numped = ? AND f.tipo = 1 ORDER BY f.dtvencimento, f.codforma"),
-            {linha.numped}, db);
+                           " WHERE f.numped = ? AND f.tipo = 1 AND f.codforma IN (%1) ORDER BY f.dtvencimento, f.codforma")
+                .arg(planoMostrado.isEmpty() ? QStringLiteral("NULL") : Db::placeholders(planoMostrado.size())),
+            QVariantList{linha.numped} + Db::values(chavesDoPlano(planoMostrado)), db);
         const QString hist = RemoveAcentos(historico);
         const QDate hoje = Db::scalar(QStringLiteral("SELECT CURRENT_DATE"), {}, db).toDate();
         int n = 0;
@@ -368,7 +390,7 @@ void ConcluiTroca(const LinhaPendente &linha, const QString &historico, const Ti
             }
         }
         MarcaLivroCaixa::Chaves(MarcaLivroCaixa::Tabela::Receber, novos, db);
-        Db::exec(QStringLiteral("DELETE FROM cadformapag WHERE numped = ? AND tipo = 1"), {linha.numped}, db);
+        apagaPlano(linha.numped, planoMostrado, db);
         MarcaLivroCaixa::Apaga(MarcaLivroCaixa::Tabela::Receber, QStringLiteral("codrec IN (%1)").arg(em),
                                Db::values(codrecs), db);
     });

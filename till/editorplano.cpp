@@ -193,11 +193,25 @@ void EditorPlano::montaEditor(QWidget *painel, PlanoParcelas *plano, const QList
 
 void EditorPlano::atualiza()
 {
-    DBGrid1->carregaOuAvisa(QStringLiteral("SELECT codforma, parcela, forma, dtvencimento, valor, autorizacao,"
-                                           " documento, NumCheque, NumBanco, codmoeda FROM cadformapag"
-                                           " WHERE numped = ? AND tipo = 1 ORDER BY dtvencimento, codforma"),
-                            {m_planoEditado->numped()});
-    MostraTotais(m_totais, m_planoEditado->totais());
+    // What the grid shows is what the plan turns into money, and the totals
+    // are those of the grid's rows.
+    DBGrid1->carregaOuAvisa(SqlLeituraPlano(), {m_planoEditado->numped()});
+    m_planoEditado->Mostra(LinhasDe(DBGrid1->modelo()->registros()));
+    MostraTotais(m_totais, m_planoEditado->TotaisMostrados());
+}
+
+bool EditorPlano::planoLivre() const
+{
+    return m_planoEditado && m_planoEditado->seguro();
+}
+
+int EditorPlano::exec()
+{
+    if (m_planoEditado && m_planoEditado->numped() != 0 && !m_planoEditado->seguro()) {
+        Dialogs::warning(MensagemPlanoEmOutraEstacao(m_planoEditado->numped()));
+        return QDialog::Rejected;
+    }
+    return TfrmModelo::exec();
 }
 
 std::optional<MoedaCaixa> EditorPlano::moedaEscolhida() const
@@ -254,7 +268,7 @@ void EditorPlano::Button1Click()
         edtNumBancoExit();
         return;
     }
-    if (!AceitaLinhaPlano(m_planoEditado->totais(), m_planoEditado->total(), l.valor, m_sobra, m_perguntaSobra))
+    if (!AceitaLinhaPlano(m_planoEditado->TotaisMostrados(), m_planoEditado->total(), l.valor, m_sobra, m_perguntaSobra))
         return;
     try {
         m_planoEditado->Adiciona(l);
@@ -279,13 +293,26 @@ void EditorPlano::Excluir1Click()
     }
     if (!Dialogs::question(QStringLiteral("Deseja excluir este lançamento?")))
         return;
-    m_planoEditado->ExcluiLinha(r.value(QStringLiteral("codforma")).toInt());
+    try {
+        m_planoEditado->ExcluiLinha(r.value(QStringLiteral("codforma")).toInt());
+    } catch (const RecusaCaixa &e) {
+        Dialogs::warning(e.mensagem());
+    }
     atualiza();
 }
 
 bool EditorPlano::saiDoPlano(bool geraCredito, const std::function<bool()> &conclui)
 {
-    const TotaisPlano t = m_planoEditado->totais();
+    // Every question is about the rows the grid shows; rows changed
+    // elsewhere meanwhile are shown first, named, and nothing is asked.
+    const QString mudanca = MudancaNoPlano(m_planoEditado->numped(), m_planoEditado->mostradas(),
+                                           LeLinhasDoPlano(m_planoEditado->numped(), Db::main()));
+    if (!mudanca.isEmpty()) {
+        Dialogs::warning(mudanca);
+        atualiza();
+        return false;
+    }
+    const TotaisPlano t = m_planoEditado->TotaisMostrados();
     if (Centavos(t.saldo) < 0 && geraCredito
         && !Dialogs::question(QStringLiteral("O valor das parcelas supera ou já iguala ao valor do pedido."
                                              " Deseja continuar e gerar crédito?")))
@@ -294,7 +321,12 @@ bool EditorPlano::saiDoPlano(bool geraCredito, const std::function<bool()> &conc
         if (!Dialogs::question(QStringLiteral("Por favor informe o resto das parcelas, caso contrário excluirei todo o"
                                               " parcelamento. Deseja realmente fechar esta rotina?")))
             return false;
-        m_planoEditado->Descarta();
+        try {
+            m_planoEditado->Descarta();
+        } catch (const RecusaCaixa &e) {
+            Dialogs::warning(e.mensagem());
+            return false;
+        }
         m_podeFechar = true;
         return true;
     }

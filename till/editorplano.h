@@ -101,8 +101,15 @@ public:
     // "Sair": the dialog's own conclusion through saiDoPlano.
     virtual void SpeedButton1Click() = 0;
 
+    // Whether the plan is this workstation's to edit: false when another
+    // workstation has the same order's plan open (the dialog does not open).
+    bool planoLivre() const;
+
 public Q_SLOTS:
     void reject() override;
+    // Refused, without showing the dialog, while another workstation has the
+    // order's plan open: said so, naming the order.
+    int exec() override;
 
 protected:
     explicit EditorPlano(QWidget *owner);

@@ -48,7 +48,7 @@ QString EstadoInicialChequeSql(const QString &colunaMoeda, const QString &coluna
         .arg(colunaMoeda, colunaVencimento);
 }
 
-QString SqlLinhasDoPlano()
+QString SqlLinhasDoPlano(int linhas)
 {
     return QStringLiteral(
                "INSERT INTO contasreceber (numped, codcli, parcela, vlliq, dtfaturamento, acertado, dtvencimento,"
@@ -58,7 +58,142 @@ QString SqlLinhasDoPlano()
                " dtvencimento, txadministrativa, codmoeda, codmoeda, '0', ?, ?, documento, autorizacao, NumCheque,"
                " NumBanco, valor * ? / 100, ?, ?, ?, ?, numped, ")
         + EstadoInicialChequeSql(QStringLiteral("cadformapag.codmoeda"), QStringLiteral("cadformapag.dtvencimento"))
-        + QStringLiteral(" FROM cadformapag WHERE numped = ? AND tipo = 1");
+        + QStringLiteral(" FROM cadformapag WHERE numped = ? AND tipo = 1 AND codforma IN (%1)")
+              .arg(linhas > 0 ? Db::placeholders(linhas) : QStringLiteral("NULL"));
+}
+
+QString SqlLeituraPlano()
+{
+    return QStringLiteral("SELECT codforma, parcela, forma, dtvencimento, valor, autorizacao, documento, NumCheque,"
+                          " NumBanco, codmoeda FROM cadformapag WHERE numped = ? AND tipo = 1"
+                          " ORDER BY dtvencimento, codforma");
+}
+
+LinhasDoPlano LinhasDe(const QList<QSqlRecord> &registros)
+{
+    LinhasDoPlano linhas;
+    for (const QSqlRecord &r : registros) {
+        LinhaDoPlano l;
+        l.codforma = r.value(QStringLiteral("codforma")).toLongLong();
+        l.parcela = r.value(QStringLiteral("parcela")).toInt();
+        l.forma = r.value(QStringLiteral("forma")).toString();
+        l.vencimento = r.value(QStringLiteral("dtvencimento")).toDate();
+        l.codmoeda = r.value(QStringLiteral("codmoeda")).toInt();
+        l.centavos = Centavos(r.value(QStringLiteral("valor")).toDouble());
+        linhas << l;
+    }
+    return linhas;
+}
+
+LinhasDoPlano LeLinhasDoPlano(qint64 numped, QSqlDatabase db, bool trava)
+{
+    return LinhasDe(Db::rows(SqlLeituraPlano() + (trava ? QStringLiteral(" FOR UPDATE") : QString()), {numped}, db));
+}
+
+namespace {
+
+QString descreve(const LinhaDoPlano &l)
+{
+    return QStringLiteral("parcela %1 (%2, %3, %4)")
+        .arg(l.parcela)
+        .arg(l.forma.trimmed(), l.vencimento.toString(QStringLiteral("dd/MM/yyyy")),
+             FormatarValor(double(l.centavos) / 100.0));
+}
+
+} // namespace
+
+QString MudancaNoPlano(qint64 numped, const LinhasDoPlano &mostradas, const LinhasDoPlano &agora)
+{
+    QStringList mudancas;
+    for (const LinhaDoPlano &m : mostradas) {
+        const auto it = std::find_if(agora.cbegin(), agora.cend(),
+                                     [&](const LinhaDoPlano &a) { return a.codforma == m.codforma; });
+        if (it == agora.cend())
+            mudancas << QStringLiteral("a ") + descreve(m) + QStringLiteral(" foi excluída");
+        else if (!(*it == m))
+            mudancas << QStringLiteral("a ") + descreve(m) + QStringLiteral(" passou a ") + descreve(*it);
+    }
+    for (const LinhaDoPlano &a : agora) {
+        if (std::none_of(mostradas.cbegin(), mostradas.cend(),
+                         [&](const LinhaDoPlano &m) { return m.codforma == a.codforma; }))
+            mudancas << QStringLiteral("a ") + descreve(a) + QStringLiteral(" foi incluída");
+    }
+    if (mudancas.isEmpty())
+        return {};
+    return QStringLiteral("O parcelamento do pedido %1 foi alterado em outra estação depois de lido aqui: %2."
+                          " Nada foi gravado.")
+        .arg(numped)
+        .arg(mudancas.join(QStringLiteral("; ")));
+}
+
+void ConferePlanoTravado(qint64 numped, const LinhasDoPlano &mostradas, QSqlDatabase db)
+{
+    const QString mudanca = MudancaNoPlano(numped, mostradas, LeLinhasDoPlano(numped, db, true));
+    if (!mudanca.isEmpty())
+        throw AlteradoEmOutraEstacao(mudanca);
+}
+
+QString MensagemPlanoEmOutraEstacao(qint64 numped)
+{
+    return QStringLiteral("O pedido %1 está sendo parcelado em outra estação. Conclua ou feche o parcelamento"
+                          " nela antes de parcelá-lo aqui.")
+        .arg(numped);
+}
+
+PlanoParcelas::~PlanoParcelas() = default;
+
+TotaisPlano PlanoParcelas::TotaisMostrados() const
+{
+    qint64 soma = 0;
+    for (const LinhaDoPlano &l : m_mostradas)
+        soma += l.centavos;
+    TotaisPlano t;
+    t.quantidade = int(m_mostradas.size());
+    t.valor = double(soma) / 100.0;
+    t.saldo = double(Centavos(total()) - soma) / 100.0;
+    return t;
+}
+
+void PlanoParcelas::abre(qint64 numped, QSqlDatabase db)
+{
+    if (numped != 0)
+        m_posse = std::make_unique<PosseDialogo::Posse>(PosseDialogo::Objeto::PlanoDoPedido, numped, db);
+    m_mostradas = LeLinhasDoPlano(numped, db);
+}
+
+void PlanoParcelas::verificaPosse(qint64 numped, QSqlDatabase db) const
+{
+    if (!seguro() && PosseDialogo::SeguradaPorOutra(PosseDialogo::Objeto::PlanoDoPedido, numped, db))
+        throw RecusaCaixa(MensagemPlanoEmOutraEstacao(numped));
+}
+
+LinhaDoPlano PlanoParcelas::insereLinha(qint64 numped, const LinhaPlano &l, const MoedaCaixa &moeda,
+                                        const QDate &vencimento, bool cartao, bool cheque, QSqlDatabase db) const
+{
+    verificaPosse(numped, db);
+    const qint64 centavos = Centavos(l.valor);
+    const QSqlQuery q =
+        Db::exec(QStringLiteral("INSERT INTO cadformapag (parcela, dtvencimento, forma, numped, valor, tipo, codmoeda,"
+                                " txadministrativa, documento, autorizacao, NumCheque, NumBanco)"
+                                " VALUES (?, ?, ?, ?, ?, 1, ?, ?, ?, ?, ?, ?)"),
+                 {l.parcela, vencimento, moeda.moeda, numped, double(centavos) / 100.0, moeda.codmoeda,
+                  moeda.txadministrativa, cartao ? l.documento : QStringLiteral("0"),
+                  cartao ? l.autorizacao : QStringLiteral("0"), cheque ? l.numCheque : QStringLiteral("0"),
+                  cheque ? l.numBanco : 0},
+                 db);
+    LinhaDoPlano nova;
+    nova.codforma = q.lastInsertId().toLongLong();
+    nova.parcela = l.parcela;
+    nova.forma = moeda.moeda;
+    nova.vencimento = vencimento;
+    nova.codmoeda = moeda.codmoeda;
+    nova.centavos = centavos;
+    return nova;
+}
+
+void PlanoParcelas::esquece(qint64 codforma)
+{
+    m_mostradas.removeIf([&](const LinhaDoPlano &l) { return l.codforma == codforma; });
 }
 
 QList<double> DivideEmParcelas(double total, int n)
@@ -128,6 +263,7 @@ PlanoCaixa::PlanoCaixa(const PedidoEmMaos &pedido, QSqlDatabase db)
                                          {m_pedido.codcli, dias}, m_db)
                                   .toDouble();
     m_saldoPontos = compras - resgatados - somaPontosDoPlano();
+    abre(m_pedido.numped, m_db);
 }
 
 double PlanoCaixa::somaPontosDoPlano() const
@@ -268,19 +404,11 @@ void PlanoCaixa::verificaLinha(const MoedaCaixa &moeda, double valor) const
     }
 }
 
-void PlanoCaixa::insere(const LinhaPlano &l, const MoedaCaixa &moeda)
+LinhaDoPlano PlanoCaixa::insere(const LinhaPlano &l, const MoedaCaixa &moeda)
 {
-    const bool cartao = moeda.tipo == QLatin1String("CC");
-    const bool cheque = moeda.tipo == QLatin1String("CH");
     const bool hoje = moeda.tipo == QLatin1String("PO") || moeda.tipo == QLatin1String("D");
-    Db::exec(QStringLiteral("INSERT INTO cadformapag (parcela, dtvencimento, forma, numped, valor, tipo, codmoeda,"
-                            " txadministrativa, documento, autorizacao, NumCheque, NumBanco)"
-                            " VALUES (?, ?, ?, ?, ?, 1, ?, ?, ?, ?, ?, ?)"),
-             {l.parcela, hoje ? Clock::today() : l.vencimento, moeda.moeda, m_pedido.numped, EmReais(l.valor),
-              moeda.codmoeda, moeda.txadministrativa, cartao ? l.documento : QStringLiteral("0"),
-              cartao ? l.autorizacao : QStringLiteral("0"), cheque ? l.numCheque : QStringLiteral("0"),
-              cheque ? l.numBanco : 0},
-             m_db);
+    return insereLinha(m_pedido.numped, l, moeda, hoje ? Clock::today() : l.vencimento,
+                       moeda.tipo == QLatin1String("CC"), moeda.tipo == QLatin1String("CH"), m_db);
 }
 
 void PlanoCaixa::Adiciona(const LinhaPlano &linha)
@@ -291,7 +419,7 @@ void PlanoCaixa::Adiciona(const LinhaPlano &linha)
     verificaLinha(*moeda, linha.valor);
     if (moeda->tipo == QLatin1String("CH") && !BancoExiste(linha.numBanco))
         throw RecusaCaixa(QStringLiteral("O banco informado não existe."));
-    insere(linha, *moeda);
+    m_mostradas << insere(linha, *moeda);
 }
 
 void PlanoCaixa::AdicionaParcelas(const LinhaPlano &modelo, int n)
@@ -310,34 +438,45 @@ void PlanoCaixa::AdicionaParcelas(const LinhaPlano &modelo, int n)
     verificaLinha(*moeda, saldo);
     if (moeda->tipo == QLatin1String("CH") && !BancoExiste(modelo.numBanco))
         throw RecusaCaixa(QStringLiteral("O banco informado não existe."));
-    Db::emTransacao(m_db, [&] {
+    const LinhasDoPlano novas = Db::emTransacao(m_db, [&] {
+        LinhasDoPlano inseridas;
         for (int i = 0; i < n; ++i) {
             LinhaPlano l = modelo;
             l.parcela = modelo.parcela + i;
             l.vencimento = modelo.vencimento.addMonths(i);
             l.valor = valores.at(i);
-            insere(l, *moeda);
+            inseridas << insere(l, *moeda);
         }
+        return inseridas;
     });
+    m_mostradas << novas;
 }
 
 void PlanoCaixa::AlteraLinha(int codforma, const QDate &vencimento, const QString &numCheque, int numBanco,
                              const QString &documento, const QString &autorizacao)
 {
+    verificaPosse(m_pedido.numped, m_db);
     Db::exec(QStringLiteral("UPDATE cadformapag SET dtvencimento = ?, NumCheque = ?, NumBanco = ?, documento = ?,"
                             " autorizacao = ? WHERE codforma = ? AND numped = ? AND tipo = 1"),
              {vencimento, numCheque, numBanco, documento, autorizacao, codforma, m_pedido.numped}, m_db);
+    for (LinhaDoPlano &l : m_mostradas)
+        if (l.codforma == codforma)
+            l.vencimento = vencimento;
 }
 
 void PlanoCaixa::ExcluiLinha(int codforma)
 {
+    verificaPosse(m_pedido.numped, m_db);
     Db::exec(QStringLiteral("DELETE FROM cadformapag WHERE codforma = ? AND numped = ? AND tipo = 1"),
              {codforma, m_pedido.numped}, m_db);
+    esquece(codforma);
 }
 
 void PlanoCaixa::Descarta()
 {
+    verificaPosse(m_pedido.numped, m_db);
     Db::exec(QStringLiteral("DELETE FROM cadformapag WHERE ") + kLinhasPlano, {m_pedido.numped}, m_db);
+    m_mostradas.clear();
 }
 
 bool PlanoCaixa::Conclui(OrigemParcelamento *origem)
@@ -346,7 +485,8 @@ bool PlanoCaixa::Conclui(OrigemParcelamento *origem)
     // A quote's conversion plans the quote itself; the till's pending row
     // plans the pending total billing wrote.
     const bool converte = origem && origem->ConverteAoConcluir();
-    return Db::emTransacao(m_db, [&] {
+    verificaPosse(numped, m_db);
+    const bool bordero = Db::emTransacao(m_db, [&] {
         // The order first, as billing, every plan and every write of an
         // order's lines lock it, with its lines (a join: one added or changed
         // at another workstation is seen, and one being written waits) and
@@ -409,7 +549,10 @@ bool PlanoCaixa::Conclui(OrigemParcelamento *origem)
                 throw AlteradoEmOutraEstacao(LidoNaTela::Mensagem(c, QStringLiteral("lançamento")));
             MarcaLivroCaixa::Apaga(MarcaLivroCaixa::Tabela::Receber, QStringLiteral("codrec = ?"), {m_pedido.codrec}, m_db);
         }
-        const Totais tot = totais();
+        // The plan's rows under lock: exactly those the dialog shows become
+        // money; a row added, removed or changed elsewhere refuses it all.
+        ConferePlanoTravado(numped, m_mostradas, m_db);
+        const Totais tot = TotaisMostrados();
         if (Centavos(tot.saldo) > 0)
             throw RecusaCaixa(QStringLiteral("Por favor informe o resto das parcelas."));
         const QString codUsuario = Session::CodUsuario;
@@ -431,9 +574,12 @@ bool PlanoCaixa::Conclui(OrigemParcelamento *origem)
                                         {numped}, m_db);
         const double perc = comissao ? PercentualComissao(comissao->value(0).toDouble(), comissao->value(1).toDouble()) : 0;
         const int caixa = Session::CodCaixa.toInt();
-        Db::exec(SqlLinhasDoPlano(),
-                 {m_pedido.codcli, codUsuario.toInt(), nomeUsuario, perc, perc, m_pedido.codfunc, caixa, caixa, numped},
-                 m_db);
+        QList<qint64> chaves;
+        for (const LinhaDoPlano &l : m_mostradas)
+            chaves << l.codforma;
+        QVariantList v{m_pedido.codcli, codUsuario.toInt(), nomeUsuario, perc, perc, m_pedido.codfunc, caixa, caixa, numped};
+        v << Db::values(chaves);
+        Db::exec(SqlLinhasDoPlano(int(chaves.size())), v, m_db);
         MarcaLivroCaixa::Linhas(MarcaLivroCaixa::Tabela::Receber, QStringLiteral("numped = ?"), {numped}, m_db);
         // Every order planned is marked with the order of its instalments (a
         // pre-sale also becomes an external sale): billing is never reopened
@@ -442,9 +588,14 @@ bool PlanoCaixa::Conclui(OrigemParcelamento *origem)
                                 " WHERE numped = ?"),
                  {numped}, m_db);
         const bool bordero = BorderoVoltaAoPendente(m_pedido.codcli, m_db);
-        Db::exec(QStringLiteral("DELETE FROM cadformapag WHERE ") + kLinhasPlano, {numped}, m_db);
+        if (!chaves.isEmpty())
+            Db::exec(QStringLiteral("DELETE FROM cadformapag WHERE ") + kLinhasPlano
+                         + QStringLiteral(" AND codforma IN (%1)").arg(Db::placeholders(chaves.size())),
+                     QVariantList{numped} + Db::values(chaves), m_db);
         if (origem)
             origem->ConverteOrcamentoEmVenda(numped);
         return bordero;
     });
+    m_mostradas.clear();
+    return bordero;
 }

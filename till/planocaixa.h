@@ -1,10 +1,13 @@
 #pragma once
 #include "platform/db.h"
+#include "platform/possedialogo.h"
 
 #include <QDate>
 #include <QList>
 #include <QSqlDatabase>
+#include <QSqlRecord>
 #include <QString>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 
@@ -95,11 +98,49 @@ struct MoedaCaixa
 // after the server's date, else cash (CA); NULL for a kind that is no cheque.
 QString EstadoInicialChequeSql(const QString &colunaMoeda, const QString &colunaVencimento);
 
-// The statement that turns the plan rows of an order (`cadformapag`, tipo
-// 1) into its receivable lines. Bound values, in order: customer, user code,
-// user name, commission percentage (twice), seller, cash account (twice),
-// order.
-QString SqlLinhasDoPlano();
+// The statement that turns `linhas` plan rows of an order (`cadformapag`,
+// tipo 1) into its receivable lines: those rows only, by key. Bound values,
+// in order: customer, user code, user name, commission percentage (twice),
+// seller, cash account (twice), order, then the rows' `codforma`.
+QString SqlLinhasDoPlano(int linhas);
+
+// One row of a payment plan as a plan dialog shows it: what becomes money.
+struct LinhaDoPlano
+{
+    qint64 codforma = 0;
+    int parcela = 0;
+    QString forma;
+    QDate vencimento;
+    int codmoeda = 0;
+    qint64 centavos = 0;
+    // The same row with the same money: key, parcel, due date, kind and value.
+    bool operator==(const LinhaDoPlano &o) const
+    {
+        return codforma == o.codforma && parcela == o.parcela && vencimento == o.vencimento && codmoeda == o.codmoeda
+            && centavos == o.centavos;
+    }
+};
+using LinhasDoPlano = QList<LinhaDoPlano>;
+
+// An order's plan rows as every plan dialog lists them (due-date order).
+// Bound value: the order.
+QString SqlLeituraPlano();
+// The rows of records read by SqlLeituraPlano (a dialog's grid).
+LinhasDoPlano LinhasDe(const QList<QSqlRecord> &registros);
+// The order's plan rows now; under lock (FOR UPDATE) when `trava`, inside
+// the caller's transaction.
+LinhasDoPlano LeLinhasDoPlano(qint64 numped, QSqlDatabase db, bool trava = false);
+// What changed between the rows a dialog showed and the rows now: empty
+// when nothing; else the Portuguese refusal naming each row added, removed
+// or changed.
+QString MudancaNoPlano(qint64 numped, const LinhasDoPlano &mostradas, const LinhasDoPlano &agora);
+// The one rule of every plan's conclusion: the order's plan rows read under
+// lock inside the caller's transaction must be those the dialog showed;
+// otherwise AlteradoEmOutraEstacao, naming the change. The rows a conclusion
+// turns into money are the rows it showed.
+void ConferePlanoTravado(qint64 numped, const LinhasDoPlano &mostradas, QSqlDatabase db);
+// The refusal of a plan another workstation has open.
+QString MensagemPlanoEmOutraEstacao(qint64 numped);
 
 // Money in whole centavos, rounded as the screens show it (half a centavo
 // away from zero on the decimal digits, as Arredonda): the one rule for the
@@ -142,11 +183,23 @@ struct TotaisPlano
 };
 
 // What a plan dialog's editor asks of the plan it edits: the rows of
-// `numped()` in `cadformapag` (tipo 1) against `total()`.
+// `numped()` in `cadformapag` (tipo 1) against `total()`. The plan holds the
+// order's rows for its workstation while it lives (PosseDialogo): a second
+// workstation's plan of the same order is not `seguro()`, and its writes are
+// refused. It keeps the rows it shows (read when it opens, followed through
+// its own writes, or set by the dialog from its grid): its conclusion turns
+// those into money, compared under lock, and no others.
 class PlanoParcelas
 {
 public:
-    virtual ~PlanoParcelas() = default;
+    virtual ~PlanoParcelas();
+    // Whether this workstation holds the order's plan (no other has it open).
+    bool seguro() const { return m_posse && m_posse->segura(); }
+    const LinhasDoPlano &mostradas() const { return m_mostradas; }
+    // The rows the dialog shows now (its grid read again).
+    void Mostra(const LinhasDoPlano &linhas) { m_mostradas = linhas; }
+    // The totals of the rows shown, against total().
+    TotaisPlano TotaisMostrados() const;
     virtual qint64 numped() const = 0;
     virtual double total() const = 0;
     virtual TotaisPlano totais() const = 0;
@@ -157,6 +210,21 @@ public:
     virtual void ExcluiLinha(int codforma) = 0;
     // Leaving with a remainder: the plan is given up.
     virtual void Descarta() = 0;
+
+protected:
+    // Takes the hold of the order's plan and reads its rows as shown.
+    void abre(qint64 numped, QSqlDatabase db);
+    // Refuses a write while another workstation has the plan open.
+    void verificaPosse(qint64 numped, QSqlDatabase db) const;
+    // A row inserted by this plan, now shown too.
+    LinhaDoPlano insereLinha(qint64 numped, const LinhaPlano &l, const MoedaCaixa &moeda, const QDate &vencimento,
+                             bool cartao, bool cheque, QSqlDatabase db) const;
+    void esquece(qint64 codforma);
+
+    LinhasDoPlano m_mostradas;
+
+private:
+    std::unique_ptr<PosseDialogo::Posse> m_posse;
 };
 
 // The payment plan of one order at the till ("Parcelamento"): its rows in
@@ -228,7 +296,7 @@ public:
 
 private:
     void verificaLinha(const MoedaCaixa &moeda, double valor) const;
-    void insere(const LinhaPlano &linha, const MoedaCaixa &moeda);
+    LinhaDoPlano insere(const LinhaPlano &linha, const MoedaCaixa &moeda);
     double somaPontosDoPlano() const;
 
     PedidoEmMaos m_pedido;

@@ -183,10 +183,13 @@ void TfrmParcelamentoCaixa::btnFecharClick()
         Dialogs::warning(QStringLiteral("A data de vencimento não é válida."));
         return;
     }
-    m_plano->AlteraLinha(m_codformaEdicao, edtVencEdicao->date(), edtChequeEdicao->text().trimmed(),
-                         int(LeInteiro(edtBancoEdicao->text(), QStringLiteral("Banco")).unidades),
-                         edtDocEdicao->text().trimmed(),
-                         edtAutEdicao->text().trimmed());
+    try {
+        m_plano->AlteraLinha(m_codformaEdicao, edtVencEdicao->date(), edtChequeEdicao->text().trimmed(),
+                             int(LeInteiro(edtBancoEdicao->text(), QStringLiteral("Banco")).unidades),
+                             edtDocEdicao->text().trimmed(), edtAutEdicao->text().trimmed());
+    } catch (const RecusaCaixa &e) {
+        Dialogs::warning(e.mensagem());
+    }
     Panel4->hide();
     atualiza();
     DBGrid1->setFocus();

@@ -84,7 +84,7 @@ void TfrmPlanoTitulos::monta(const LinhaPendente &linha, double total, Sobra sob
 
     aplicaMoeda(false);
     atualiza();
-    edtParcela->setText(QString::number(m_plano->totais().quantidade + 1));
+    edtParcela->setText(QString::number(m_plano->TotaisMostrados().quantidade + 1));
 }
 
 void TfrmPlanoTitulos::aplicaMoeda(bool avisa)
@@ -125,7 +125,7 @@ TfrmParcelamentoConciliacao::TfrmParcelamentoConciliacao(const LinhaPendente &li
 
 bool TfrmParcelamentoConciliacao::conclui()
 {
-    if (!ConcluiConciliacao(m_linha, m_conjunto, true))
+    if (!ConcluiConciliacao(m_linha, m_conjunto, plano()->mostradas(), true))
         Dialogs::warning(QStringLiteral("Não existe moeda Borderô cadastrada no sistema"), QStringLiteral("Aviso"));
     return true;
 }
@@ -142,7 +142,7 @@ TfrmParcelamentoConciliacaoSelecionado::TfrmParcelamentoConciliacaoSelecionado(c
 
 bool TfrmParcelamentoConciliacaoSelecionado::conclui()
 {
-    if (!ConcluiConciliacao(m_linha, m_conjunto, false))
+    if (!ConcluiConciliacao(m_linha, m_conjunto, plano()->mostradas(), false))
         Dialogs::warning(QStringLiteral("Não existe moeda Borderô cadastrada no sistema"), QStringLiteral("Aviso"));
     return true;
 }

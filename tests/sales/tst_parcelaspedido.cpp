@@ -1,4 +1,5 @@
 #include "sales/tfrmparcelaspedido.h"
+#include "till/conciliacao.h"
 
 #include "shell/gradelista.h"
 #include "platform/clock.h"
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -91,6 +93,7 @@ private slots:
     void consumidor();
     void excluir();
     void reabrir();
+    void planoAbertoEmOutraEstacao();
 };
 
 void TstParcelasPedido::valorDaParcela_data()
@@ -316,6 +319,40 @@ void TstParcelasPedido::reabrir()
     QCOMPARE(g.edtParcela->text(), QStringLiteral("2"));
     QCOMPARE(g.edtValor->text(), QStringLiteral("90,00"));
     QCOMPARE(g.lblSaldo->text(), QStringLiteral("90,00"));
+}
+
+// The order's plan is the workstation's whose dialog has it open: the till
+// plan of another station holds nothing while this dialog is open; and
+// while another station's till plan holds an order, this dialog does not
+// open for it, and a row typed there is refused naming the order, nothing
+// written.
+void TstParcelasPedido::planoAbertoEmOutraEstacao()
+{
+    RecordingDialogs dialogs;
+    QSqlDatabase b = TestDb::openExtra(QStringLiteral("estacaob"), kSchema);
+    const auto fecha = qScopeGuard([] { QSqlDatabase::removeDatabase(QStringLiteral("estacaob")); });
+    {
+        TfrmParcelasPedido f(nullptr, kPedido, 100);
+        QVERIFY(f.planoLivre());
+        PlanoTitulos caixa(kPedido, kCliente, 100, b);
+        QVERIFY(!caixa.seguro());
+    }
+    PlanoTitulos caixa(kPedidoConsumidor, kConsumidor, 100, b);
+    QVERIFY(caixa.seguro());
+    TfrmParcelasPedido h(nullptr, kPedidoConsumidor, 100);
+    QVERIFY(!h.planoLivre());
+    const QString recusa = QStringLiteral("O pedido %1 está sendo parcelado em outra estação. Conclua ou feche o"
+                                          " parcelamento nela antes de parcelá-lo aqui.")
+                               .arg(kPedidoConsumidor);
+    dialogs.clear();
+    QCOMPARE(h.exec(), int(QDialog::Rejected));
+    QCOMPARE(dialogs.last(), recusa);
+    escolheMoeda(h, QStringLiteral("DINHEIRO"));
+    h.edtValor->setText(QStringLiteral("30,00"));
+    dialogs.clear();
+    h.Button1Click();
+    QCOMPARE(dialogs.last(), recusa);
+    QCOMPARE(linhasDoPlano(kPedidoConsumidor).size(), 0);
 }
 
 QTEST_MAIN(TstParcelasPedido)

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <memory>
 #include <QTest>
 
 namespace {
@@ -173,6 +174,220 @@ private Q_SLOTS:
                  1);
         QVERIFY(origem.convertidos.isEmpty());
         plano.Descarta();
+    }
+
+    // Two stations, one order of 130,00 billed: A's plan shows one cash row
+    // of 130,00 while B, writing the order's plan rows behind A's hold (a
+    // writer that does not ask for it), adds a card row of 130,00, raises
+    // A's row to 260,00 or removes it, uncommitted until A's conclusion
+    // waits for it. Every conclusion that turns plan rows into money (the
+    // till's plan, a conciliation, an exchange of kinds) refuses, naming the
+    // row: B's rows never become A's money, no credit is written, no
+    // instalment, the pending total stands.
+    void planoAlteradoEmOutraEstacao_data()
+    {
+        QTest::addColumn<int>("conclusao");   // 0 plan, 1 conciliation, 2 exchange
+        QTest::addColumn<QString>("outra");   // bound: the order, then A's row
+        QTest::addColumn<QString>("mudanca"); // %1 B's new row's key
+        const QString inclui = QStringLiteral("INSERT INTO cadformapag (parcela, dtvencimento, forma, numped, valor, tipo,"
+                                              " codmoeda, txadministrativa, documento, autorizacao, NumCheque, NumBanco)"
+                                              " SELECT 2, '2027-02-28', 'CARTAO', ?, 130, 1, 2, 3, '1', '1', '0', 0"
+                                              " FROM DUAL WHERE ? > 0");
+        const QString altera = QStringLiteral("UPDATE cadformapag SET valor = 260 WHERE numped = ? AND codforma = ?");
+        const QString exclui = QStringLiteral("DELETE FROM cadformapag WHERE numped = ? AND codforma = ?");
+        const QString dinheiro = QStringLiteral("parcela 1 (DINHEIRO, 31/01/2027, 130,00)");
+        const QList<std::pair<const char *, int>> conclusoes{{"parcelamento", 0}, {"conciliação", 1}, {"troca", 2}};
+        for (const auto &[nome, c] : conclusoes) {
+            QTest::addRow("%s: linha incluída", nome)
+                << c << inclui << QStringLiteral("a parcela 2 (CARTAO, 28/02/2027, 130,00) foi incluída");
+            QTest::addRow("%s: linha alterada", nome)
+                << c << altera
+                << QStringLiteral("a ") + dinheiro + QStringLiteral(" passou a parcela 1 (DINHEIRO, 31/01/2027, 260,00)");
+            QTest::addRow("%s: linha excluída", nome)
+                << c << exclui << QStringLiteral("a ") + dinheiro + QStringLiteral(" foi excluída");
+        }
+    }
+    void planoAlteradoEmOutraEstacao()
+    {
+        QFETCH(int, conclusao);
+        QFETCH(QString, outra);
+        QFETCH(QString, mudanca);
+        PedidoEmMaos p = orcamento(1, 130);
+        Db::exec(QStringLiteral("UPDATE pedido SET status = 'V', Estatistica = 'S', dtfatura = '2027-01-20'"
+                                " WHERE numped = ?"),
+                 {p.numped});
+        const LinhaPendente pendente{p.numped, 1, QStringLiteral("ANA"), 7};
+        std::unique_ptr<PlanoParcelas> plano;
+        if (conclusao == 0)
+            plano = std::make_unique<PlanoCaixa>(p);
+        else
+            plano = std::make_unique<PlanoTitulos>(p.numped, 1, 130);
+        QVERIFY(plano->seguro());
+        plano->Adiciona(linha(kDinheiro, 130));
+        QCOMPARE(plano->mostradas().size(), 1);
+        const qint64 codforma = plano->mostradas().first().codforma;
+        OrigemTeste origem;
+        origem.pedido = p;
+        origem.converte = false;
+        const ConjuntoPendentes conjunto = PendentesSelecionados({p.codrec});
+        const TitulosTroca titulos = LeTitulosTroca({p.codrec});
+        QString problema;
+        const QString dita = TestDb::RecusaComOutraEstacao<RecusaCaixa>(
+            kSchema, outra, {p.numped, codforma},
+            [&] {
+                switch (conclusao) {
+                case 0:
+                    static_cast<PlanoCaixa *>(plano.get())->Conclui(&origem);
+                    break;
+                case 1:
+                    ConcluiConciliacao(pendente, conjunto, plano->mostradas(), true);
+                    break;
+                default:
+                    ConcluiTroca(pendente, QString(), titulos, plano->mostradas());
+                }
+            },
+            problema);
+        QVERIFY2(problema.isEmpty(), qPrintable(problema));
+        QCOMPARE(dita, QStringLiteral("O parcelamento do pedido %1 foi alterado em outra estação depois de lido aqui: %2."
+                                      " Nada foi gravado.")
+                           .arg(p.numped)
+                           .arg(mudanca));
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber WHERE numped = ? AND parcela <> '0'"), {p.numped}),
+                 0);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM credcli WHERE NumPedOrig = ?"), {p.numped}), 0);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber WHERE codrec = ? AND parcela = '0'"), {p.codrec}),
+                 1);
+        QVERIFY(origem.convertidos.isEmpty());
+        Db::exec(QStringLiteral("DELETE FROM cadformapag WHERE numped = ?"), {p.numped});
+    }
+
+    // A plan open at one station is the station's: a second station's plan
+    // of the same order holds nothing, and typing, removing or giving up a
+    // row there is refused, naming the order; its dialog does not open. A
+    // plan of another order is free, and once the first closes the order's
+    // plan is free to the second. The first's conclusion then turns its own
+    // rows into money: never more than the order.
+    void segundaEstacaoRecusada_data()
+    {
+        QTest::addColumn<bool>("titulos");   // the plan of several titles (conciliation, exchange)
+        QTest::newRow("parcelamento") << false;
+        QTest::newRow("conciliação") << true;
+    }
+    void segundaEstacaoRecusada()
+    {
+        QFETCH(bool, titulos);
+        RecordingDialogs dialogs;
+        PedidoEmMaos p = orcamento(1, 130);
+        const PedidoEmMaos outro = orcamento(1, 50);
+        QSqlDatabase b = TestDb::openExtra(QStringLiteral("estacaob"), kSchema);
+        const auto fecha = qScopeGuard([] { QSqlDatabase::removeDatabase(QStringLiteral("estacaob")); });
+        const auto abre = [&](const PedidoEmMaos &pedido, QSqlDatabase db) -> std::unique_ptr<PlanoParcelas> {
+            if (titulos)
+                return std::make_unique<PlanoTitulos>(pedido.numped, 1, pedido.vlliquido, db);
+            return std::make_unique<PlanoCaixa>(pedido, db);
+        };
+        const QString recusa = QStringLiteral("O pedido %1 está sendo parcelado em outra estação. Conclua ou feche o"
+                                              " parcelamento nela antes de parcelá-lo aqui.")
+                                   .arg(p.numped);
+        {
+            auto a = abre(p, Db::main());
+            QVERIFY(a->seguro());
+            a->Adiciona(linha(kDinheiro, 130));
+            {
+                auto daB = abre(p, b);
+                QVERIFY(!daB->seguro());
+                LinhaPlano cartao = linha(kCartao, 130);
+                cartao.parcela = 2;
+                try {
+                    daB->Adiciona(cartao);
+                    QFAIL("a second station typed a row into a plan open elsewhere");
+                } catch (const RecusaCaixa &e) {
+                    QCOMPARE(e.mensagem(), recusa);
+                }
+                QVERIFY_THROWS_EXCEPTION(RecusaCaixa, daB->ExcluiLinha(int(a->mostradas().first().codforma)));
+                QVERIFY_THROWS_EXCEPTION(RecusaCaixa, daB->Descarta());
+                QVERIFY(abre(outro, b)->seguro());
+            }
+            QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM cadformapag WHERE numped = ?"), {p.numped}), 1);
+            if (!titulos) {
+                // The second station's dialog is refused before it shows
+                // (held here by station B now).
+                auto daB = abre(p, b);
+                a.reset();
+                auto segura = abre(p, b);
+                QVERIFY(segura->seguro());
+                OrigemTeste origem;
+                origem.pedido = p;
+                TfrmParcelamentoCaixa f(&origem);
+                dialogs.clear();
+                QCOMPARE(f.exec(), int(QDialog::Rejected));
+                QCOMPARE(dialogs.last(), recusa);
+                QVERIFY(!f.planoLivre());
+                segura.reset();
+                daB.reset();
+                a = abre(p, Db::main());
+                QVERIFY(a->seguro());
+            }
+            // Concluded by the station that holds it: its own row only.
+            if (titulos)
+                ConcluiConciliacao({p.numped, 1, QStringLiteral("ANA"), 7}, PendentesSelecionados({p.codrec}),
+                                   a->mostradas(), true);
+            else
+                QVERIFY(static_cast<PlanoCaixa *>(a.get())->Conclui(nullptr));
+        }
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT SUM(vlliq) FROM contasreceber WHERE numped = ? AND parcela <> '0'"),
+                            {p.numped})
+                     .toDouble(),
+                 130.0);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM credcli WHERE NumPedOrig = ?"), {p.numped}), 0);
+        // Closed: the order's plan is free to the other station again.
+        QVERIFY(abre(p, b)->seguro());
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM possedialogo WHERE chave = ?"), {p.numped}), 0);
+    }
+
+    // The dialog shows one cash row of 130,00; a card row of 130,00 written
+    // meanwhile by a writer that did not ask for the plan is not asked
+    // about: "Sair" names it, shows it and writes nothing; the next "Sair"
+    // asks about the surplus of the rows now shown.
+    void dialogoMostraLinhaDeOutraEstacao()
+    {
+        RecordingDialogs dialogs;
+        OrigemTeste origem;
+        origem.pedido = orcamento(1, 130);
+        origem.converte = false;
+        const qint64 numped = origem.pedido.numped;
+        TfrmParcelamentoCaixa f(&origem);
+        f.show();
+        f.DBLookupComboBox1->setCurrentIndex(f.DBLookupComboBox1->findData(kDinheiro));
+        f.DBLookupComboBox1CloseUp();
+        f.edtValor->setText(QStringLiteral("130,00"));
+        f.Button1->click();
+        QCOMPARE(f.DBGrid1->quantidade(), 1);
+        QSqlDatabase b = TestDb::openExtra(QStringLiteral("estacaob2"), kSchema);
+        const auto fecha = qScopeGuard([] { QSqlDatabase::removeDatabase(QStringLiteral("estacaob2")); });
+        Db::exec(QStringLiteral("INSERT INTO cadformapag (parcela, dtvencimento, forma, numped, valor, tipo, codmoeda,"
+                                " txadministrativa) VALUES (2, '2027-02-28', 'CARTAO', ?, 130, 1, 2, 3)"),
+                 {numped}, b);
+        dialogs.clear();
+        dialogs.answers = {true};
+        f.SpeedButton1->click();
+        QVERIFY(f.isVisible());
+        QCOMPARE(dialogs.shown.size(), 1);
+        QCOMPARE(dialogs.last(), QStringLiteral("O parcelamento do pedido %1 foi alterado em outra estação depois de lido"
+                                                " aqui: a parcela 2 (CARTAO, 28/02/2027, 130,00) foi incluída. Nada foi"
+                                                " gravado.")
+                                     .arg(numped));
+        QCOMPARE(f.DBGrid1->quantidade(), 2);
+        QCOMPARE(f.lblSaldo->text(), QStringLiteral("-130,00"));
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber WHERE numped = ? AND parcela <> '0'"), {numped}), 0);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM credcli WHERE NumPedOrig = ?"), {numped}), 0);
+        dialogs.clear();
+        dialogs.answers = {false};
+        f.SpeedButton1->click();
+        QCOMPARE(dialogs.last(), QStringLiteral("O valor das parcelas supera ou já iguala ao valor do pedido."
+                                                " Deseja continuar e gerar crédito?"));
+        QVERIFY(f.isVisible());
+        f.plano()->Descarta();
     }
 
     // Plan arithmetic: splits to the centavo, due dates, commission share.
@@ -475,7 +690,7 @@ private Q_SLOTS:
             PlanoTitulos plano(p.numped, 1, 30);
             plano.Adiciona(linha(kDinheiro, 30));
             QVERIFY(ConcluiConciliacao(LinhaPendente{p.numped, 1, QStringLiteral("ANA"), 7}, PendentesSelecionados({p.codrec}),
-                                       false));
+                                       plano.mostradas(), false));
         } else {
             PlanoCaixa plano(p);
             plano.Adiciona(linha(kDinheiro, 30));

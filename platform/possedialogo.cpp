@@ -1,0 +1,113 @@
+#include "possedialogo.h"
+
+#include "platform/emtransacao.h"
+
+#include <QSqlRecord>
+#include <QTimer>
+
+namespace PosseDialogo {
+
+namespace {
+
+// The server a connection is on: a cluster's nodes on one machine differ by port.
+const QLatin1String kEsteServidor("CONCAT(@@hostname, ':', @@port)");
+
+QString nome(Objeto objeto)
+{
+    switch (objeto) {
+    case Objeto::PlanoDoPedido:
+        return QStringLiteral("plano");
+    }
+    return QStringLiteral("plano");
+}
+
+} // namespace
+
+QString SqlPosseViva(const QString &s)
+{
+    // This server sees the connections of its own account: one of them
+    // ended ends its hold at once. Any other holder holds while its sign of
+    // life is recent; a holder renews it well within that time (Posse).
+    return QStringLiteral("(%1.vivo_em >= UTC_TIMESTAMP() - INTERVAL %2 SECOND AND (%1.servidor <> %3"
+                          " OR %1.conta <> CURRENT_USER() OR %1.conexao IN (SELECT ID FROM information_schema.PROCESSLIST)))")
+        .arg(s)
+        .arg(kSegundosSinalDeVida)
+        .arg(kEsteServidor);
+}
+
+bool Segura(Objeto objeto, qint64 chave, QSqlDatabase db)
+{
+    const QString obj = nome(objeto);
+    return Db::emTransacao(db, [&] {
+        // The hold's row, made ended when missing, is locked first: a second
+        // workstation taking the hold waits here, then reads the first one's.
+        Db::exec(QStringLiteral("INSERT INTO possedialogo (objeto, chave, servidor, conexao, conta, vivo_em)"
+                                " VALUES (?, ?, '', 0, '', '2000-01-01') ON DUPLICATE KEY UPDATE chave = chave"),
+                 {obj, chave}, db);
+        const auto r = Db::first(QStringLiteral("SELECT s.servidor = ") + kEsteServidor
+                                     + QStringLiteral(" AND s.conexao = CONNECTION_ID(), ") + SqlPosseViva(QStringLiteral("s"))
+                                     + QStringLiteral(" FROM possedialogo s WHERE s.objeto = ? AND s.chave = ? FOR UPDATE"),
+                                 {obj, chave}, db);
+        if (r && !r->value(0).toBool() && r->value(1).toBool())
+            return false;
+        Db::exec(QStringLiteral("UPDATE possedialogo SET servidor = ") + kEsteServidor
+                     + QStringLiteral(", conexao = CONNECTION_ID(), conta = CURRENT_USER(), vivo_em = UTC_TIMESTAMP()"
+                                      " WHERE objeto = ? AND chave = ?"),
+                 {obj, chave}, db);
+        return true;
+    });
+}
+
+void Libera(Objeto objeto, qint64 chave, QSqlDatabase db)
+{
+    Db::exec(QStringLiteral("DELETE FROM possedialogo WHERE objeto = ? AND chave = ? AND servidor = ") + kEsteServidor
+                 + QStringLiteral(" AND conexao = CONNECTION_ID()"),
+             {nome(objeto), chave}, db);
+}
+
+bool SeguradaPorOutra(Objeto objeto, qint64 chave, QSqlDatabase db)
+{
+    return Db::scalar(QStringLiteral("SELECT COUNT(*) FROM possedialogo s WHERE s.objeto = ? AND s.chave = ?"
+                                     " AND NOT (s.servidor = ")
+                          + kEsteServidor + QStringLiteral(" AND s.conexao = CONNECTION_ID()) AND ")
+                          + SqlPosseViva(QStringLiteral("s")),
+                      {nome(objeto), chave}, db)
+               .toInt()
+        > 0;
+}
+
+Posse::Posse(Objeto objeto, qint64 chave, QSqlDatabase db) : m_objeto(objeto), m_chave(chave), m_db(db)
+{
+    m_segura = Segura(m_objeto, m_chave, m_db);
+    if (!m_segura)
+        return;
+    // The sign of life, renewed well within the time a holder on another
+    // node is believed. Never in the middle of a transaction of the
+    // connection (a dialog's own event loop): the next tick renews it.
+    m_sinal = std::make_unique<QTimer>();
+    m_sinal->setInterval(kSegundosSinalDeVida * 1000 / 3);
+    QObject::connect(m_sinal.get(), &QTimer::timeout, m_sinal.get(), [this] {
+        if (Db::emTransacaoAberta(m_db))
+            return;
+        try {
+            Segura(m_objeto, m_chave, m_db);
+        } catch (const std::exception &) {
+            // A connection down now is tried again at the next tick.
+        }
+    });
+    m_sinal->start();
+}
+
+Posse::~Posse()
+{
+    m_sinal.reset();
+    if (!m_segura)
+        return;
+    try {
+        Libera(m_objeto, m_chave, m_db);
+    } catch (...) {
+        // A lost connection ended the hold already.
+    }
+}
+
+} // namespace PosseDialogo

@@ -1,0 +1,60 @@
+#pragma once
+#include "platform/db.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <memory>
+
+class QTimer;
+
+// A dialog's working rows (rows it types before its last confirmation and
+// then turns into money) are held by the one workstation whose dialog has
+// them open: from the dialog's opening to its closing, on a connection still
+// alive. The hold is a row of `possedialogo` naming the holder's server and
+// connection: a dialog closed removes it, a connection ended on the same
+// server ends it at once, and a holder the server cannot see (another node
+// of a cluster) holds while it renews its sign of life within
+// kSegundosSinalDeVida. A second workstation opening the same working set is
+// refused while the hold stands.
+namespace PosseDialogo {
+
+// The working sets held, a fixed list (their names are the table's `objeto`).
+enum class Objeto {
+    PlanoDoPedido,   // an order's payment-plan rows (`cadformapag`, tipo 1)
+};
+
+inline constexpr int kSegundosSinalDeVida = 180;
+
+// Takes (or renews) the hold of `chave`; false when another workstation holds it.
+bool Segura(Objeto objeto, qint64 chave, QSqlDatabase db = Db::main());
+// Lets this connection's hold go (none held: nothing done).
+void Libera(Objeto objeto, qint64 chave, QSqlDatabase db = Db::main());
+// Whether a workstation other than this connection holds `chave` now.
+bool SeguradaPorOutra(Objeto objeto, qint64 chave, QSqlDatabase db = Db::main());
+
+// The SQL condition, over a row `alias` of `possedialogo`, of a hold that
+// still stands (the alias is the caller's fixed text).
+QString SqlPosseViva(const QString &alias);
+
+// Holds a working set while the dialog (or the object) that has it lives,
+// renewing the sign of life while the event loop runs. `segura()` tells
+// whether the hold was had; without it nothing is held nor let go.
+class Posse
+{
+public:
+    Posse(Objeto objeto, qint64 chave, QSqlDatabase db = Db::main());
+    ~Posse();
+    Posse(const Posse &) = delete;
+    Posse &operator=(const Posse &) = delete;
+
+    bool segura() const { return m_segura; }
+
+private:
+    Objeto m_objeto;
+    qint64 m_chave;
+    QSqlDatabase m_db;
+    bool m_segura = false;
+    std::unique_ptr<QTimer> m_sinal;
+};
+
+} // namespace PosseDialogo
