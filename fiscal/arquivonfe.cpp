@@ -25,10 +25,16 @@ QString Plano(const QString &texto)
     return SemAcentoLatin1(texto);
 }
 
-// A line of the note as the one computation takes it.
+// A line of the note as the one computation takes it, with the ICMS of its
+// own that its CST owes (none for a CST 60 or one the layout has no record
+// for): what this file writes, so that the head is compared with it.
 ItemDaNota ItemDoRegistro(const Registro &i)
 {
-    return ItemDasColunas([&i](const QString &coluna) { return i.numero(coluna); }, i.texto(QStringLiteral("CST")));
+    const QString cst = i.texto(QStringLiteral("CST"));
+    ItemDaNota item = ItemDasColunas([&i](const QString &coluna) { return i.numero(coluna); }, cst);
+    if (!ICMSProprioDoCST(cst).leva)
+        item.baseICMS = item.icms = 0;
+    return item;
 }
 
 QString DeCentavos(qint64 centavos)
