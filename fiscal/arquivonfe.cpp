@@ -174,12 +174,10 @@ void EscritorNFe::nota(const Registro &n, const QList<Registro> &itens)
     // An item taken back in exchange (a negative quantity or price) is no
     // item of a document: the authority refuses it.
     for (const Registro &i : itens)
-        if (LinhaDeTroca(i.numero(QStringLiteral("qtsaida")), i.numero(QStringLiteral("prvenda"))))
-            throw recusa(QStringLiteral("tem o item %1 com quantidade (%2) ou preço (%3) negativo, como uma troca, que"
-                                        " nenhum documento fiscal leva: tire-o da nota em \"Edição de Notas de Saída\""
-                                        " (ou cancele a nota e emita outra) antes de gerar o arquivo")
-                             .arg(i.texto(QStringLiteral("codprod")), FormatarQuantidade(QString(), i.numero(QStringLiteral("qtsaida"))),
-                                  FormatarValor(i.numero(QStringLiteral("prvenda")))));
+        if (const QString r = RecusaDoItemDoDocumento(i.texto(QStringLiteral("codprod")), i.numero(QStringLiteral("qtsaida")),
+                                                      i.numero(QStringLiteral("prvenda")));
+            !r.isEmpty())
+            throw recusa(r + QStringLiteral(" antes de gerar o arquivo"));
     // A head figure typed over what the items make (the invoice screen, the
     // editor, a pad note): every print and list shows it, but this file's
     // totals are its items' and the two would not agree.

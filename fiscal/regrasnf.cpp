@@ -159,6 +159,16 @@ bool LinhaDeTroca(double qt, double preco)
     return qt < 0 || preco < 0;
 }
 
+QString RecusaDoItemDoDocumento(const QString &produto, double qt, double preco)
+{
+    if (!LinhaDeTroca(qt, preco))
+        return {};
+    return QStringLiteral("tem o item %1 com quantidade (%2) ou preço (%3) negativo, como uma troca, que nenhum"
+                          " documento fiscal leva: tire-o da nota em \"Edição de Notas de Saída\" (ou cancele a nota e"
+                          " emita outra)")
+        .arg(produto, FormatarQuantidade(QString(), qt), FormatarValor(preco));
+}
+
 QList<QSqlRecord> LinhasDoPedidoParaNota(qint64 numped, QSqlDatabase db)
 {
     return Db::rows(QStringLiteral("SELECT i.codprod, i.qt, i.punit, p.und, p.percdebpiscofins, p.percofins, p.cst,"

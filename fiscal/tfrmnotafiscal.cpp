@@ -512,5 +512,9 @@ void TfrmNotaFiscal::btnImprimirClick()
     for (QLineEdit *o : Obs)
         livres << o->text();
     TextPrinter p;
-    ImprimeNotaFiscal(p, layout, m_numtranssaida, par.imprimeNumNota, CheckBox2->isChecked(), livres);
+    try {
+        ImprimeNotaFiscal(p, layout, m_numtranssaida, par.imprimeNumNota, CheckBox2->isChecked(), livres);
+    } catch (const RecusaNota &e) {
+        Dialogs::warning(e.mensagem());
+    }
 }
