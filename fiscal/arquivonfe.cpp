@@ -25,10 +25,16 @@ QString Plano(const QString &texto)
     return SemAcentoLatin1(texto);
 }
 
-// A line of the note as the one computation takes it.
+// A line of the note as the one computation takes it, with the ICMS of its
+// own that its CST owes (none for a CST 60 or one the layout has no record
+// for): what this file writes, so that the head is compared with it.
 ItemDaNota ItemDoRegistro(const Registro &i)
 {
-    return ItemDasColunas([&i](const QString &coluna) { return i.numero(coluna); }, i.texto(QStringLiteral("CST")));
+    const QString cst = i.texto(QStringLiteral("CST"));
+    ItemDaNota item = ItemDasColunas([&i](const QString &coluna) { return i.numero(coluna); }, cst);
+    if (!ICMSProprioDoCST(cst).leva)
+        item.baseICMS = item.icms = 0;
+    return item;
 }
 
 QString DeCentavos(qint64 centavos)
@@ -168,12 +174,10 @@ void EscritorNFe::nota(const Registro &n, const QList<Registro> &itens)
     // An item taken back in exchange (a negative quantity or price) is no
     // item of a document: the authority refuses it.
     for (const Registro &i : itens)
-        if (LinhaDeTroca(i.numero(QStringLiteral("qtsaida")), i.numero(QStringLiteral("prvenda"))))
-            throw recusa(QStringLiteral("tem o item %1 com quantidade (%2) ou preço (%3) negativo, como uma troca, que"
-                                        " nenhum documento fiscal leva: tire-o da nota em \"Edição de Notas de Saída\""
-                                        " (ou cancele a nota e emita outra) antes de gerar o arquivo")
-                             .arg(i.texto(QStringLiteral("codprod")), FormatarQuantidade(QString(), i.numero(QStringLiteral("qtsaida"))),
-                                  FormatarValor(i.numero(QStringLiteral("prvenda")))));
+        if (const QString r = RecusaDoItemDoDocumento(i.texto(QStringLiteral("codprod")), i.numero(QStringLiteral("qtsaida")),
+                                                      i.numero(QStringLiteral("prvenda")));
+            !r.isEmpty())
+            throw recusa(r + QStringLiteral(" antes de gerar o arquivo"));
     // A head figure typed over what the items make (the invoice screen, the
     // editor, a pad note): every print and list shows it, but this file's
     // totals are its items' and the two would not agree.

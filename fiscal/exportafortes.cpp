@@ -5,6 +5,7 @@
 
 #include "fiscal/comum.h"
 #include "fiscal/notaalteravel.h"
+#include "fiscal/regrasnf.h"
 #include "fiscal/totaisnota.h"
 #include "platform/clock.h"
 #include "platform/db.h"
@@ -283,7 +284,7 @@ const FonteBloco kSaidas = {
     "SELECT i.numtranssaida chave, cadprod.CodFortes, i.cfop, cadprod.CSTA, i.CST cst, i.und, i.qtsaida qtent,"
     " i.vltotalnf, i.vlipi, cadprod.TipoTributacao, i.bsicms, i.aliqicms, i.vlicms, i.bs_st, cadprod.TipoRecolhimento,"
     " cadprod.TipoSubstituicao, i.CustoContabil vlcustocont, i.AliqICMSST aliqst, i.vlst, i.bsipi,"
-    " cadprod.CSTPisCofins, i.prvenda prcompra"
+    " cadprod.CSTPisCofins, i.prvenda prcompra, i.codprod"
     " FROM nfsaidasitens i JOIN nfsaidas n ON n.numtranssaida = i.numtranssaida AND n.numnota = i.numnota"
     " JOIN cadprod ON cadprod.codprod = i.codprod WHERE i.numtranssaida IN (%1) ORDER BY i.numtranssaida, i.numsaidas",
 };
@@ -296,6 +297,15 @@ const FonteBloco kSaidas = {
 // all of them: this file's items have no CST record to fit.
 void FigurasDaSaida(Registro &nota, QList<Registro> &itens)
 {
+    // What no document carries is refused here as the NF-e file refuses it.
+    for (const Registro &i : std::as_const(itens))
+        if (const QString r = RecusaDoItemDoDocumento(i.texto(QStringLiteral("codprod")), i.numero(QStringLiteral("qtent")),
+                                                      i.numero(QStringLiteral("prcompra")));
+            !r.isEmpty())
+            throw std::runtime_error(QStringLiteral("A nota de saída %1 (série %2) %3 antes de gerar o arquivo. O arquivo"
+                                                    " não foi gravado.")
+                                         .arg(nota.texto(QStringLiteral("numnota")), nota.texto(QStringLiteral("serie")), r)
+                                         .toStdString());
     ValoresNota v = ValoresDaNota([&nota](const QString &coluna) {
         static const QHash<QString, QString> kNomes = {
             {QStringLiteral("VlDesconto"), QStringLiteral("vldesconto")},

@@ -1,5 +1,7 @@
 #include "imprimenota.h"
 
+#include "notapedido.h"
+#include "regrasnf.h"
 #include "totaisnota.h"
 
 #include "platform/clock.h"
@@ -54,6 +56,14 @@ void ImprimeNotaFiscal(TextPrinter &p, const LayoutNF &l, qint64 numtranssaida, 
                        " FROM nfsaidasitens i JOIN cadprod p ON p.codprod = i.codprod"
                        " WHERE i.numtranssaida = ? ORDER BY i.numsaidas"),
         {numtranssaida}, db);
+
+    // What no document carries is not printed as one: refused as the NF-e
+    // file refuses it, before the form is opened.
+    for (const QSqlRecord &i : itens)
+        if (const QString r = RecusaDoItemDoDocumento(i.value(0).toString(), i.value(3).toDouble(), i.value(4).toDouble());
+            !r.isEmpty())
+            throw RecusaNota(QStringLiteral("A nota %1 (série %2) %3 antes de imprimi-la. Nada foi impresso.")
+                                 .arg(s("numnota"), s("serie").trimmed(), r));
 
     // The items' products and the note's value as the note stores and files them.
     const TotaisNota tot = CalculaTotaisNota(ValoresDaNota(*nf, itens));

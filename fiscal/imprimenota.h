@@ -6,7 +6,8 @@
 // The sale invoice printed on its pre-printed form at the layout's
 // positions. `obsLivres` are the five free lines typed at print time;
 // `usarObs` prints the note's own observation. The document is opened and
-// closed here (closing shows the preview).
+// closed here (closing shows the preview). A note with an item no document
+// carries (RecusaDoItemDoDocumento) is refused (RecusaNota), nothing printed.
 void ImprimeNotaFiscal(TextPrinter &p, const LayoutNF &layout, qint64 numtranssaida, bool imprimeNumNota,
                        bool usarObs, const QStringList &obsLivres, QSqlDatabase db = Db::main());
 

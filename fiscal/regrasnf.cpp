@@ -159,6 +159,16 @@ bool LinhaDeTroca(double qt, double preco)
     return qt < 0 || preco < 0;
 }
 
+QString RecusaDoItemDoDocumento(const QString &produto, double qt, double preco)
+{
+    if (!LinhaDeTroca(qt, preco))
+        return {};
+    return QStringLiteral("tem o item %1 com quantidade (%2) ou preço (%3) negativo, como uma troca, que nenhum"
+                          " documento fiscal leva: tire-o da nota em \"Edição de Notas de Saída\" (ou cancele a nota e"
+                          " emita outra)")
+        .arg(produto, FormatarQuantidade(QString(), qt), FormatarValor(preco));
+}
+
 QList<QSqlRecord> LinhasDoPedidoParaNota(qint64 numped, QSqlDatabase db)
 {
     return Db::rows(QStringLiteral("SELECT i.codprod, i.qt, i.punit, p.und, p.percdebpiscofins, p.percofins, p.cst,"
@@ -221,11 +231,38 @@ QList<NotaGerada> GravaNotas(int codempresa, const QList<NotaParaGravar> &notas,
     return Db::emTransacao(db, [&] { return gravaNotas(codempresa, notas, db); });
 }
 
+// The item's taxes with its own ICMS as its CST owes it (ICMSProprioDoCST):
+// what the line stores and the head adds up.
+static ImpostosItem ImpostosProprios(const ItemNotaSaida &i)
+{
+    ImpostosItem imp = i.impostos;
+    if (!ICMSProprioDoCST(i.cst).leva)
+        imp.aliqicms = imp.bsicms = imp.vlicms = 0;
+    return imp;
+}
+
+// No note is made with an item whose CST the NF-e layout does not know: the
+// refusal names the first such product, with its description.
+static void RecusaCSTsDesconhecidos(const QList<NotaParaGravar> &notas, QSqlDatabase db)
+{
+    for (const NotaParaGravar &n : notas)
+        for (const ItemNotaSaida &i : n.itens) {
+            if (CSTConhecido(i.cst))
+                continue;
+            const QString descricao =
+                Db::scalar(QStringLiteral("SELECT descricao FROM cadprod WHERE codprod = ?"), {i.codprod}, db).toString();
+            throw RecusaNota(RecusaDoCST(i.cst, descricao.trimmed().isEmpty()
+                                                    ? QString::number(i.codprod)
+                                                    : QStringLiteral("%1 - %2").arg(i.codprod).arg(descricao.trimmed())));
+        }
+}
+
 static QList<NotaGerada> gravaNotas(int codempresa, const QList<NotaParaGravar> &notas, QSqlDatabase db)
 {
     QList<NotaGerada> geradas;
     if (notas.isEmpty())
         return geradas;
+    RecusaCSTsDesconhecidos(notas, db);
     Db::Transaction t(db);
     const NotaGerada primeira = TomaNumerosNota(codempresa, int(notas.size()), db);
     const int codusur = Session::CodUsuario.toInt();
@@ -267,8 +304,9 @@ static QList<NotaGerada> gravaNotas(int codempresa, const QList<NotaParaGravar> 
                     throw RecusaNota(QStringLiteral("O produto %1 está com quantidade ou preço negativo (uma troca):"
                                                     " a nota não o leva. Nada foi gravado.")
                                          .arg(i.codprod));
-                somaBsicms.soma(i.impostos.bsicms);
-                somaVlicms.soma(i.impostos.vlicms);
+                const ImpostosItem proprios = ImpostosProprios(i);
+                somaBsicms.soma(proprios.bsicms);
+                somaVlicms.soma(proprios.vlicms);
                 valoresNota.itens << ItemDaNota{i.qt, i.preco};
                 somaVlpis.soma(i.impostos.vlPis);
                 somaVlcofins.soma(i.impostos.vlCofins);
@@ -288,13 +326,16 @@ static QList<NotaGerada> gravaNotas(int codempresa, const QList<NotaParaGravar> 
                 throw RecusaNota(recusa);
             const TotaisNota totais = CalculaTotaisNota(valoresNota);
             // The header's rate is the first line's, as the sum of the lines gives it.
-            const double pericms = itens.isEmpty() ? 0 : itens.first().impostos.aliqicms;
+            const double pericms = itens.isEmpty() ? 0 : ImpostosProprios(itens.first()).aliqicms;
             const QVariant numped = cab.numped > 0 ? QVariant(cab.numped) : nulo(QMetaType::LongLong);
             const auto texto = [&cab](const QString &s) { return cab.textosComoEstao ? QVariant(s) : TextoOuNulo(s); };
             const QVariant notaCompra = cab.numnotacompra ? QVariant(*cab.numnotacompra) : nulo(QMetaType::Int);
             linhas << linhaNota;
             valores << n.numnota << cab.codcli << hora << cab.tipo << codusur << Session::NomeUsuario
-                    << (cab.semICMS ? 0.0 : bsicms) << (cab.semICMS ? 0.0 : pericms) << (cab.semICMS ? 0.0 : vlicms)
+                    // A regime without ICMS charges none; the base is still
+                    // the lines' sum (a line may keep its base), as the NF-e
+                    // file adds it up.
+                    << bsicms << (cab.semICMS ? 0.0 : pericms) << (cab.semICMS ? 0.0 : vlicms)
                     << double(totais.vProd) / 100.0 << double(totais.vNF) / 100.0 << vlST << bsST << n.serie << cab.cfop << numped << vlcofins << vlpis
                     << n.selo << (cab.semVolumes ? nulo(QMetaType::Int) : QVariant(qRound(volumes)))
                     << (cab.semVolumes ? nulo(QMetaType::Double) : QVariant(cab.peso))
@@ -346,7 +387,7 @@ static QList<NotaGerada> gravaNotas(int codempresa, const QList<NotaParaGravar> 
         const CabecalhoNotaSaida &cab = notas.at(k).cab;
         const NotaGerada &n = geradas.at(k);
         for (const ItemNotaSaida &i : notas.at(k).itens) {
-            const ImpostosItem &imp = i.impostos;
+            const ImpostosItem imp = ImpostosProprios(i);
             // The line's products to the centavo: the lines add up to the header's.
             const double total = double(ProdutosDoItem(i.qt, i.preco)) / 100.0;
             linhas << linha;

@@ -91,6 +91,14 @@ ImpostosItem CalculaImpostosItem(double q, double p, bool levaIcms, double r, do
 // A line of an order taken back in exchange ("Lançar como Troca": negative
 // quantity and price): goods that come in, never sold by a note.
 bool LinhaDeTroca(double qt, double preco);
+// What no fiscal document carries, however the note was stored (an earlier
+// build kept exchange lines on notes): an item with a negative quantity or
+// price. The refusal ("tem o item ... negativo ...") names the product
+// (`produto`) and its figures, for the reader to frame with the note's
+// number; empty when the item may be carried. Every reader of a stored note
+// (the NF-e file, Fortes, the invoice print) asks it, so that none writes
+// what another refuses.
+QString RecusaDoItemDoDocumento(const QString &produto, double qt, double preco);
 
 // A line of a note being generated.
 struct ItemNotaSaida

@@ -428,6 +428,13 @@ void TfrmDigitacaoBlocoSerieD::btnInserirClick()
         v << l.valor;
     }
     const qint64 codprod = edtCodProd->text().trimmed().toLongLong();
+    // A CST the NF-e layout does not know makes no note here either.
+    if (const QString recusa = RecusaDoCST(m_cst, QStringLiteral("%1 - %2").arg(codprod).arg(lblDescricao->text().trimmed()));
+        !recusa.isEmpty()) {
+        Dialogs::warning(recusa);
+        edtCodProd->setFocus();
+        return;
+    }
     const std::optional<QVariantList> cabecalho = LeCabecalho();
     if (!cabecalho)
         return;

@@ -304,15 +304,25 @@ void TfrmNotaFiscal::Carrega()
                              {m_numnota, m_numtranssaida});
     if (!nf)
         return;
+    // The head's ICMS as every reader (the print, the NF-e file, Fortes)
+    // takes it: a head that is its lines' exact sum (stored at three
+    // decimals by earlier builds) is the sum of its lines to the centavo.
+    const TotaisNota tot = TotaisDaNota(m_numtranssaida);
+    const QHash<QString, qint64> comoOsLeitores = {{QStringLiteral("baseicms"), tot.impostosDaNota.baseICMS},
+                                                   {QStringLiteral("vlicms"), tot.impostosDaNota.icms}};
     for (auto it = m_detalhes.cbegin(); it != m_detalhes.cend(); ++it)
-        it.value()->setText(ModeloLista::formata(nf->value(it.key()), nf->value(it.key()).typeId() == QMetaType::Double
-                                                                            ? QStringLiteral("##,##0.00")
-                                                                            : QString()));
+        it.value()->setText(comoOsLeitores.contains(it.key())
+                                ? FormatarCentavos(comoOsLeitores.value(it.key()))
+                                : ModeloLista::formata(nf->value(it.key()), nf->value(it.key()).typeId() == QMetaType::Double
+                                                                                ? QStringLiteral("##,##0.00")
+                                                                                : QString()));
     edtNatOper->setText(DescricaoCFOP(nf->value(QStringLiteral("cfop")).toString()));
     for (const CampoNota &c : kCampos) {
         const QVariant v = nf->value(QLatin1String(c.coluna));
         QLineEdit *e = this->*(c.edit);
-        if (c.tipo == FieldKind::Float)
+        if (comoOsLeitores.contains(QLatin1String(c.coluna)))
+            e->setText(FormatarCentavos(comoOsLeitores.value(QLatin1String(c.coluna))));
+        else if (c.tipo == FieldKind::Float)
             e->setText(FormatarValor(v.toDouble()));
         else if (c.tipo == FieldKind::Integer)
             e->setText(QString::number(v.toLongLong()));
@@ -320,6 +330,9 @@ void TfrmNotaFiscal::Carrega()
             e->setText(v.toString());
     }
     edtTotal->setText(FormatarValor(nf->value(QStringLiteral("vlnota")).toDouble()));
+    m_camposMostrados.clear();
+    for (const CampoNota &c : kCampos)
+        m_camposMostrados << (this->*(c.edit))->text();
     Memo1->setPlainText(nf->value(QStringLiteral("OBS")).toString());
     const bool destinatario = nf->value(QStringLiteral("ModFrete")).toString() == QLatin1String("DESTINATARIO");
     modalidades->button(destinatario ? 1 : 0)->setChecked(true);
@@ -372,8 +385,13 @@ void TfrmNotaFiscal::btnSalvarClick()
     }
     QStringList sets;
     QVariantList valores;
+    int k = -1;
     for (const CampoNota &c : kCampos) {
         QLineEdit *e = this->*(c.edit);
+        // A box left as it was shown changes nothing: its stored figure
+        // (a head kept at three decimals) stays as it is.
+        if (e->text() == m_camposMostrados.value(++k))
+            continue;
         const QString t = e->text().trimmed();
         QVariant v = t;
         if (c.tipo == FieldKind::Float || c.tipo == FieldKind::Integer) {
@@ -512,5 +530,9 @@ void TfrmNotaFiscal::btnImprimirClick()
     for (QLineEdit *o : Obs)
         livres << o->text();
     TextPrinter p;
-    ImprimeNotaFiscal(p, layout, m_numtranssaida, par.imprimeNumNota, CheckBox2->isChecked(), livres);
+    try {
+        ImprimeNotaFiscal(p, layout, m_numtranssaida, par.imprimeNumNota, CheckBox2->isChecked(), livres);
+    } catch (const RecusaNota &e) {
+        Dialogs::warning(e.mensagem());
+    }
 }

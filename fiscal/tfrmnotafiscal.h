@@ -110,5 +110,8 @@ private:
     qint64 m_itemEditado = 0;
     // What "Edição de Alíquotas" showed in its boxes: a box left so writes nothing.
     QStringList m_aliquotasMostradas;
+    // The head boxes' texts as Carrega showed them: Salvar writes only the
+    // boxes typed over.
+    QStringList m_camposMostrados;
     bool m_enviada = false;
 };

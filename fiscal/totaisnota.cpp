@@ -127,6 +127,36 @@ bool CSTLevaST(const QString &cst)
     return comST.contains(cst.trimmed());
 }
 
+bool CSTConhecido(const QString &cst)
+{
+    static const QStringList kConhecidos = {
+        QStringLiteral("00"), QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("30"),
+        QStringLiteral("40"), QStringLiteral("41"), QStringLiteral("50"), QStringLiteral("51"),
+        QStringLiteral("60"), QStringLiteral("70"), QStringLiteral("90")};
+    return kConhecidos.contains(cst.trimmed());
+}
+
+ICMSProprio ICMSProprioDoCST(const QString &cst)
+{
+    const QString c = cst.trimmed();
+    return ICMSProprio{CSTConhecido(c) && c != QLatin1String("60")};
+}
+
+QString RecusaDoCST(const QString &cst, const QString &produto)
+{
+    if (CSTConhecido(cst))
+        return {};
+    const QString c = cst.trimmed();
+    return c.isEmpty()
+               ? QStringLiteral("O produto %1 está sem a Tributação do CST informada no cadastro de produtos: a nota"
+                                " não sai sem ela. Informe-a no cadastro do produto. Nada foi gravado.")
+                     .arg(produto)
+               : QStringLiteral("O produto %1 está com o CST \"%2\", que a NF-e não conhece (00, 10, 20, 30, 40, 41, 50,"
+                                " 51, 60, 70 ou 90): a nota não sai com ele. Corrija-o no cadastro do produto. Nada foi"
+                                " gravado.")
+                     .arg(produto, c);
+}
+
 TotaisNota CalculaTotaisNota(const ValoresNota &v)
 {
     TotaisNota t;
@@ -224,10 +254,9 @@ QList<DiferencaDaNota> DiferencasDaNota(const TotaisNota &t)
     confere("vlprod", t.vProd, t.produtosDosItens);
     confere("vlnota", t.vNF, t.valorDosItens);
     const ImpostosDoItem &n = t.impostosDaNota, &i = t.impostosDosItens;
-    // A base with no ICMS on it anywhere (a regime that charges none keeps
-    // its lines' bases and a head of 0) is no figure a tax is paid on.
-    if (n.icms != 0 || i.icms != 0)
-        confere("baseicms", n.baseICMS, i.baseICMS);
+    // The base too where no ICMS is charged on it (a regime that charges
+    // none): the head's base is its lines' sum, as the NF-e file adds it up.
+    confere("baseicms", n.baseICMS, i.baseICMS);
     confere("vlicms", n.icms, i.icms);
     confere("vlpis", n.pis, i.pis);
     confere("vlcofins", n.cofins, i.cofins);
@@ -510,7 +539,9 @@ void GravaImpostosDasLinhas(qint64 numtranssaida, bool semICMS, QSqlDatabase db,
     for (int k = 0; k < daNota.size(); ++k) {
         const QString &coluna = daNota.at(k);
         qint64 soma = somas.at(k);
-        if (semICMS && (coluna == QLatin1String("baseicms") || coluna == QLatin1String("vlicms")))
+        // A regime without ICMS charges none; the base stays its lines' sum,
+        // as the generators write it and the NF-e file adds it up.
+        if (semICMS && coluna == QLatin1String("vlicms"))
             soma = 0;
         // Each sum named by the lines' column that makes it.
         if (soma > kMaximoCentavosColuna || soma < -kMaximoCentavosColuna)

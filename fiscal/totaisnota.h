@@ -47,6 +47,25 @@
 // 70 and 90.
 bool CSTLevaST(const QString &cst);
 
+// The situations (CST) the NF-e layout has an ICMS record for: 00, 10, 20,
+// 30, 40, 41, 50, 51, 60, 70 and 90, as stored (two characters).
+bool CSTConhecido(const QString &cst);
+// An item's own ICMS, base and value, as its CST owes it: the CST 60 (ICMS
+// already charged by substitution before this sale) owes none of its own,
+// every other CST the layout knows owes what the note's rate makes of the
+// base; a CST the layout does not know (or none) owes nothing the file can
+// carry (no record), so no note is made with it (RecusaDoCST). One answer
+// for the generators, which store it, and the NF-e file, which writes it.
+struct ICMSProprio
+{
+    bool leva = false;   // the item keeps its rate, base and value
+};
+ICMSProprio ICMSProprioDoCST(const QString &cst);
+// The refusal of an item whose CST the layout does not know, naming the
+// product (`produto`: code and description as the person knows it); empty
+// when the CST is known.
+QString RecusaDoCST(const QString &cst, const QString &produto);
+
 // A line of a note as stored (NULL reads 0).
 struct ItemDaNota
 {
@@ -140,8 +159,8 @@ struct DiferencaDaNota
 };
 // The head figures of `t` that its items do not add up to (or, for the
 // value, do not make): the products and value of a pad note, the ICMS base
-// and value, PIS and COFINS (the base only where the note or an item
-// carries ICMS), and the ST base, ST and IPI where the lines carry figures
+// and value, PIS and COFINS (the base also where no ICMS is charged on it),
+// and the ST base, ST and IPI where the lines carry figures
 // of their own (lines that carry none take shares of the head's).
 QList<DiferencaDaNota> DiferencasDaNota(const TotaisNota &t);
 // Where a person types a head figure of `coluna`, for a refusal that names it.
@@ -217,7 +236,7 @@ TotaisNota GravaTotaisNota(qint64 numtranssaida, std::optional<double> desconto,
                            const CaixasDaNota &caixas, QSqlDatabase db = Db::main());
 
 // The head's ICMS base and value, PIS and COFINS of a stored note made the
-// sums of its lines, each line's figure to the centavo (ICMS 0 under a
+// sums of its lines, each line's figure to the centavo (the ICMS value 0 under a
 // regime that charges none, as the generators write it), in the caller's
 // transaction, the note already locked; a head column that holds its sum
 // already is left as stored. `colunas` names the head columns to make so

@@ -1877,7 +1877,9 @@ const char kLayoutNota[] =
     " UPDATE cadparametos SET codLayoutVenda = 1;"
     // Orders invoiced at the till, of customers enabled for invoices.
     " UPDATE pedido SET dtfatura = CURDATE(), Estatistica = 'S', desistiu = 'N', emissaonf = NULL, numnota = NULL;"
-    " UPDATE cadcliente SET HabilitadoNF = 'S'";
+    " UPDATE cadcliente SET HabilitadoNF = 'S';"
+    // A situation the NF-e layout knows: a note is made with no other.
+    " UPDATE cadprod SET cst = '00'";
 
 const Gravacao kGravacoes[] = {
     {"TfrmVendasQX", "Vendas", kVenda, gravaPedidoQX},

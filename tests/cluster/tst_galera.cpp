@@ -433,6 +433,7 @@ private Q_SLOTS:
                     cab.cfop = QStringLiteral("5102");
                     ItemNotaSaida item;
                     item.codprod = 900012;
+                    item.cst = QStringLiteral("60");
                     item.qt = 1;
                     item.preco = 1;
                     // The connection's id, to find its statements in a node's logs.

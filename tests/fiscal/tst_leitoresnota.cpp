@@ -47,6 +47,12 @@ namespace {
 
 using namespace TelaTeste;
 
+// The situations the NF-e layout has an ICMS record for, each sold by a
+// product of its own (codprod 30 on, in this order).
+const QStringList kCSTs = {QStringLiteral("00"), QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("30"),
+                           QStringLiteral("40"), QStringLiteral("41"), QStringLiteral("50"), QStringLiteral("51"),
+                           QStringLiteral("60"), QStringLiteral("70"), QStringLiteral("90")};
+
 const QString kSchema = QStringLiteral("tst_leitoresnota");
 
 // The figures of a note a reader can give, by name.
@@ -391,6 +397,32 @@ class TstLeitoresNota : public QObject
             e.figuras = figuras({{"produtos", 1892}, {"baseICMS", 1703}, {"icms", 204}, {"pis", 31}, {"cofins", 144},
                                  {"valor", 1892}});
             e.itens = itens({{1, 18.92, 1892}});
+        } else if (estrada.startsWith(QLatin1String("CST "))) {
+            // One line of 100,00 of a product of that CST at 18 %: the CST 60
+            // (ICMS charged before, by substitution) owes none of its own.
+            const int k = int(kCSTs.indexOf(estrada.mid(4)));
+            gerada(GeraNotaDoPedido(pedido({{30 + k, 1, 100}}), 1, true));
+            const bool proprio = estrada != QLatin1String("CST 60");
+            e.figuras = figuras({{"produtos", 10000}, {"baseICMS", proprio ? 10000 : 0}, {"icms", proprio ? 1800 : 0},
+                                 {"pis", 165}, {"cofins", 760}, {"valor", 10000}});
+            e.itens = itens({{1, 100, 10000}});
+        } else if (estrada == QLatin1String("regime 7, Cliente Especial")) {
+            // A regime without ICMS, "Cliente Especial", a customer in
+            // another state: the line keeps its base with no ICMS on it, and
+            // the head's base is that base for every reader.
+            Db::exec(QStringLiteral("UPDATE cadempresa SET regrecolhimento = '7'"));
+            const qint64 numped = Db::exec(QStringLiteral("INSERT INTO pedido (codcli, dtpedido, dtfatura, Estatistica, status)"
+                                                          " VALUES (2, ?, ?, 'S', 'V')"),
+                                           {hoje(), hoje()})
+                                      .lastInsertId()
+                                      .toLongLong();
+            Db::exec(QStringLiteral("INSERT INTO pedidoitens (numped, codcli, codprod, qt, punit, vlliq)"
+                                    " VALUES (?, 2, 10, 2, 60.03, 120.06)"),
+                     {numped});
+            gerada(GeraNotaDoPedido(numped, 2, true));
+            e.figuras = figuras({{"produtos", 12006}, {"baseICMS", 12006}, {"pis", 198}, {"cofins", 912},
+                                 {"valor", 12006}});
+            e.itens = itens({{2, 60.03, 12006}});
         } else if (estrada == QLatin1String("desconto global")) {
             // "Desconto Global" 5,00 on the NF-e screen.
             const NotaGerada n = GeraNotaDoPedido(pedido({{10, 1, 10.03}, {11, 1, 20}}), 1, true);
@@ -521,7 +553,12 @@ class TstLeitoresNota : public QObject
     {
         Leitura l;
         const QString caminho = QStringLiteral("C:\\bkp\\SistemaForte.fs");
-        GravaArquivoFortes({hoje(), hoje(), false, true}, caminho);
+        try {
+            GravaArquivoFortes({hoje(), hoje(), false, true}, caminho);
+        } catch (const std::runtime_error &erro) {
+            l.recusa = QString::fromStdString(erro.what());
+            return l;
+        }
         QStringList nfm;
         QList<QStringList> inm;
         for (const QStringList &r : Registros(caminho)) {
@@ -592,12 +629,18 @@ class TstLeitoresNota : public QObject
             TextPrinter::setOutput([&escritos](const TextPrinter &p) { escritos = Escritos(p); });
         {
             TextPrinter p;
-            if (servico)
-                ImprimeNotaServico(p, LeLayoutNF(m_layoutServico), e.numtranssaida, {});
-            else
-                ImprimeNotaFiscal(p, LeLayoutNF(m_layoutVenda), e.numtranssaida, true, false, {});
+            try {
+                if (servico)
+                    ImprimeNotaServico(p, LeLayoutNF(m_layoutServico), e.numtranssaida, {});
+                else
+                    ImprimeNotaFiscal(p, LeLayoutNF(m_layoutVenda), e.numtranssaida, true, false, {});
+            } catch (const RecusaNota &erro) {
+                l.recusa = erro.mensagem();
+            }
         }
         TextPrinter::setOutput(anterior);
+        if (!l.recusa.isEmpty())
+            return l;
         if (!escritos) {
             l.recusa = QStringLiteral("nada foi impresso");
             return l;
@@ -796,6 +839,20 @@ private Q_SLOTS:
                                 "  '6403.99.90', '64', 1012),"
                                 " (20, 'MANUTENCAO DE MAQUINA', 'HR', NULL, 0, 0, 0, 0, 37.5, 0, 0, 0, 'N', 'N', 'S', NULL,"
                                 "  NULL, 1020)"));
+        for (int k = 0; k < kCSTs.size(); ++k)
+            Db::exec(QStringLiteral("INSERT INTO cadprod (codprod, descricao, und, cst, percdebicms, percdebpiscofins, percofins,"
+                                    " prconcorrente, punit, custocont, quota, qtestoque, revenda, Calcados, ProducPropria,"
+                                    " NomenclaturaMercosul, codgenero, CodFortes) VALUES"
+                                    " (?, ?, 'UN', ?, 18, 1.65, 7.6, 100, 100, 1, 1000, 1000, 'S', 'N', 'S', '9608.10.00',"
+                                    "  '96', ?)"),
+                     {30 + k, QStringLiteral("PRODUTO CST ") + kCSTs.at(k), kCSTs.at(k), 1030 + k});
+        Db::exec(QStringLiteral("INSERT INTO cadprod (codprod, descricao, und, cst, percdebicms, percdebpiscofins, percofins,"
+                                " prconcorrente, punit, custocont, quota, qtestoque, revenda, Calcados, ProducPropria)"
+                                " VALUES (49, 'PRODUTO SEM CST', 'UN', NULL, 18, 0, 0, 10, 10, 1, 1000, 1000, 'S', 'N', 'S')"));
+        Db::exec(QStringLiteral("INSERT INTO cadcliente (codcli, cliente, uf, cnpj, ie, endereco, numero, bairro, cep, cidade,"
+                                " codmunicipio, codpais, HabilitadoNF, fornecedor) VALUES (2, 'BETA DO CEARA', 'CE',"
+                                " '44.555.666/0001-11', '0999', 'RUA DO CEARA', '40', 'CENTRO', '60.000-000', 'FORTALEZA',"
+                                " 2304400, 1058, 'S', 'N')"));
     }
 
     void init()
@@ -804,6 +861,7 @@ private Q_SLOTS:
         // Each road's note alone in the day: the readers of a period read it only.
         for (const char *t : {"notas_nfe", "nfsaidas", "nfsaidasitens", "cadcomplementoitens", "pedido", "pedidoitens"})
             Db::exec(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+        Db::exec(QStringLiteral("UPDATE cadempresa SET regrecolhimento = '1'"));
     }
     void cleanup() { dialogs.reset(); }
 
@@ -811,13 +869,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("estrada");
         QTest::addColumn<QString>("leitor");
-        const QStringList estradas = {QStringLiteral("pedido"),        QStringLiteral("digitada"),
+        QStringList estradas = {QStringLiteral("pedido"),        QStringLiteral("digitada"),
                                       QStringLiteral("nota fiscal, cabeça"), QStringLiteral("nota fiscal, IPI da linha"),
                                       QStringLiteral("série D"),       QStringLiteral("NF1"),
                                       QStringLiteral("serviço"),       QStringLiteral("editor, linha"),
                                       QStringLiteral("editor, IPI da linha"),
                                       QStringLiteral("editor, Base ST"), QStringLiteral("negociada"),
-                                      QStringLiteral("devolução"),     QStringLiteral("desconto global")};
+                                      QStringLiteral("devolução"),     QStringLiteral("desconto global"),
+                                      QStringLiteral("regime 7, Cliente Especial")};
+        for (const QString &cst : kCSTs)
+            estradas << QStringLiteral("CST ") + cst;
         const QStringList leitores = {QStringLiteral("gravada"), QStringLiteral("NF-e"),     QStringLiteral("Fortes"),
                                       QStringLiteral("DARF"),    QStringLiteral("impressão"), QStringLiteral("Relação de Notas"),
                                       QStringLiteral("Análise"), QStringLiteral("fila NF-e")};
@@ -885,8 +946,8 @@ private Q_SLOTS:
     // Notes stored by an earlier build: a head whose ICMS was its lines'
     // sum at three decimals (1,805 + 1,805 = 3,61) is that sum to the
     // centavo for every reader, 1,81 + 1,81 = 3,62, as the NF-e file's items
-    // carry it; a goods exchange stored as a line of -1 x -30,00 never
-    // reaches the NF-e file, which refuses the note naming it.
+    // carry it; a goods exchange stored as a line of -1 x -30,00 reaches no
+    // reader: each refuses the note naming it, as the NF-e file does.
     void notaGravadaAntes_data()
     {
         QTest::addColumn<QString>("nota");
@@ -896,7 +957,9 @@ private Q_SLOTS:
         for (const char *leitor : {"NF-e", "Fortes", "impressão"})
             QTest::newRow(qPrintable(QStringLiteral("ICMS a três casas / ") + QString::fromUtf8(leitor)))
                 << "tres casas" << QString::fromUtf8(leitor) << qint64(362) << QString();
-        QTest::newRow("linha de troca / NF-e") << "troca" << "NF-e" << qint64(0) << "negativo";
+        for (const char *leitor : {"NF-e", "Fortes", "impressão"})
+            QTest::newRow(qPrintable(QStringLiteral("linha de troca / ") + QString::fromUtf8(leitor)))
+                << "troca" << QString::fromUtf8(leitor) << qint64(0) << "negativo";
     }
     void notaGravadaAntes()
     {
@@ -935,6 +998,79 @@ private Q_SLOTS:
         QCOMPARE(l.figuras.value(QStringLiteral("icms")), icms);
         if (l.somaDosItens.contains(QStringLiteral("icms")))
             QCOMPARE(l.somaDosItens.value(QStringLiteral("icms")), icms);
+    }
+
+    // The same note of an earlier build on "Nota Fiscal": the screen shows
+    // the ICMS every reader gives (3,62), and "Alterar" > "Salvar" with
+    // nothing typed leaves the stored head as it was.
+    void notaGravadaAntesNaTela()
+    {
+        const qint64 chave = Db::exec(QStringLiteral("INSERT INTO nfsaidas (numnota, serie, codcli, dtemissao, cfop, tipo, Gerada,"
+                                                     " vlprod, vlnota, baseicms, vlicms, pericms) VALUES"
+                                                     " (900, '1', 1, ?, '5102', 'A', 'S', 20.06, 20.06, 20.06, 3.61, 18)"),
+                                      {hoje()})
+                                 .lastInsertId()
+                                 .toLongLong();
+        for (int k = 0; k < 2; ++k)
+            Db::exec(QStringLiteral("INSERT INTO nfsaidasitens (numtranssaida, numnota, serie, codcli, codprod, cfop, und,"
+                                    " qtsaida, prvenda, vltotalnf, CST, bsicms, aliqicms, vlicms)"
+                                    " VALUES (?, 900, '1', 1, 10, '5102', 'UN', 1, 10.03, 10.03, '00', 10.03, 18, 1.805)"),
+                     {chave});
+        abreNotaFiscal(NotaGerada{900, 0, QStringLiteral("1"), 1, chave});
+        TfrmNotaFiscal f;
+        UiTest::show(&f);
+        QCOMPARE(f.edtVlICMS->text(), QStringLiteral("3,62"));
+        QCOMPARE(f.edtBaseICMS->text(), QStringLiteral("20,06"));
+        f.btnAlterar->click();
+        f.btnSalvar->click();
+        QVERIFY2(dialogs->shown.isEmpty(), qPrintable(dialogs->last()));
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT vlicms FROM nfsaidas WHERE numtranssaida = ?"), {chave}).toDouble(), 3.61);
+        Esperado e;
+        e.numtranssaida = chave;
+        e.numnota = 900;
+        e.serie = QStringLiteral("1");
+        const Leitura l = le(QStringLiteral("NF-e"), e);
+        QVERIFY2(l.recusa.isEmpty(), qPrintable(l.recusa));
+        QCOMPARE(l.figuras.value(QStringLiteral("icms")), qint64(362));
+        QCOMPARE(f.edtVlICMS->text(), QStringLiteral("3,62"));
+    }
+
+    // A product whose CST the NF-e layout does not know (or with none) makes
+    // no note on any road: refused naming it, nothing written, no number
+    // taken.
+    void cstDesconhecidoRecusado_data()
+    {
+        QTest::addColumn<QString>("estrada");
+        QTest::addColumn<QVariant>("cst");
+        for (const char *estrada : {"pedido", "negociada"}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1 / sem CST").arg(QLatin1String(estrada))))
+                << QString::fromLatin1(estrada) << QVariant(QMetaType(QMetaType::QString));
+            for (const char *cst : {"", "99", "6", "0"})
+                QTest::newRow(qPrintable(QStringLiteral("%1 / \"%2\"").arg(QLatin1String(estrada), QLatin1String(cst))))
+                    << QString::fromLatin1(estrada) << QVariant(QString::fromLatin1(cst));
+        }
+    }
+    void cstDesconhecidoRecusado()
+    {
+        QFETCH(QString, estrada);
+        QFETCH(QVariant, cst);
+        Db::exec(QStringLiteral("UPDATE cadprod SET cst = ? WHERE codprod = 49"), {cst});
+        const int numero = Db::scalar(QStringLiteral("SELECT numnota FROM cadparametos WHERE codempresa = 1")).toInt();
+        QString recusa;
+        try {
+            if (estrada == QLatin1String("pedido"))
+                GeraNotaDoPedido(pedido({{10, 1, 10.03}, {49, 1, 10}}), 1, true);
+            else
+                GeraNotaNegociar({estagio(5, {{10, 1, 10.03}, {49, 1, 10}}), true, false});
+            QFAIL("a note was made with a CST the layout does not know");
+        } catch (const RecusaNota &e) {
+            recusa = e.mensagem();
+        }
+        QVERIFY2(recusa.contains(QStringLiteral("49 - PRODUTO SEM CST")), qPrintable(recusa));
+        QVERIFY2(recusa.contains(QStringLiteral("Nada foi gravado")), qPrintable(recusa));
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM nfsaidas")).toInt(), 0);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM nfsaidasitens")).toInt(), 0);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT numnota FROM cadparametos WHERE codempresa = 1")).toInt(), numero);
     }
 };
 

@@ -398,7 +398,8 @@ private Q_SLOTS:
     }
 
     // A regime without ICMS: every ICMS value 0, PIS and COFINS still there;
-    // a "Cliente Especial" line sold to another state keeps its base.
+    // a "Cliente Especial" line sold to another state keeps its base, and the
+    // head's base is its lines' sum, as the NF-e file adds it up.
     void regimeWithoutIcms()
     {
         Db::exec(QStringLiteral("UPDATE cadempresa SET regrecolhimento = '8'"));
@@ -408,7 +409,7 @@ private Q_SLOTS:
         const auto h = Db::first(QStringLiteral("SELECT baseicms, pericms, vlicms, vlcofins FROM nfsaidas"
                                                 " WHERE numtranssaida = ?"),
                                  {n.numtranssaida});
-        QCOMPARE(h->value(0).toDouble(), 0.0);
+        QCOMPARE(h->value(0).toDouble(), 10.0);
         QCOMPARE(h->value(1).toDouble(), 0.0);
         QCOMPARE(h->value(2).toDouble(), 0.0);
         QVERIFY(qAbs(h->value(3).toDouble() - 0.6) < 1e-9);
@@ -457,6 +458,7 @@ private Q_SLOTS:
                 cab.cfop = QStringLiteral("5102");
                 ItemNotaSaida item;
                 item.codprod = 12;
+                item.cst = QStringLiteral("40");
                 item.qt = 1;
                 item.preco = 1;
                 try {

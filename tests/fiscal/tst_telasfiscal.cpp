@@ -1493,6 +1493,7 @@ private Q_SLOTS:
             cab.cfop = QStringLiteral("5102");
             ItemNotaSaida i;
             i.codprod = 10;
+            i.cst = QStringLiteral("00");
             i.qt = 1;
             i.preco = maximo;
             i.vlST = 0.01;
