@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 static std::optional<QSqlRecord> LinhaParametros(const QString &campos, QSqlDatabase db, bool bloqueia = false,
                                                  int codempresa = 0)
@@ -125,6 +126,73 @@ double TruncaCasas(double valor, int casas)
     const double escala = std::pow(10.0, casas);
     const double decimal = Arredonda(valor * escala, 6);
     return std::trunc(decimal) / escala;
+}
+
+RegraNumero RegraPrecoNaNota()
+{
+    return RegraNumero::valor(kCasasDoPrecoNaNota);
+}
+
+RegraNumero RegraQuantidadeNaNota(bool porUnidade)
+{
+    return RegraNumero::quantidade(porUnidade, kCasasDaQuantidadeNaNota);
+}
+
+double PrecoNaNota(double preco)
+{
+    return Arredonda(preco, kCasasDoPrecoNaNota);
+}
+
+namespace {
+// A number as a text the box reader takes: its shortest decimal form, with
+// the comma.
+QString TextoDoNumero(double v)
+{
+    if (!std::isfinite(v))
+        return QStringLiteral("?");
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.15g", v);
+    QString t = QString::fromLatin1(buf);
+    if (t.contains(QLatin1Char('e')) || t.contains(QLatin1Char('E'))) {
+        std::snprintf(buf, sizeof buf, "%.20f", v);
+        t = QString::fromLatin1(buf);
+        while (t.contains(QLatin1Char('.')) && t.endsWith(QLatin1Char('0')))
+            t.chop(1);
+    }
+    return t.replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+QString RecusaDoItem(const QString &qt, const QString &preco)
+{
+    // A figure in a file or a writer carries its decimal point as the
+    // keypad's: read as the box's decimal mark.
+    const auto comVirgula = [](QString t) { return t.trimmed().replace(QLatin1Char('.'), QLatin1Char(',')); };
+    const LeituraNumero q = LeNumero(comVirgula(qt), QStringLiteral("Quantidade"), RegraQuantidadeNaNota());
+    if (!q.ok || q.vazio)
+        return QStringLiteral("a quantidade %1, que a nota não leva: uma quantidade de 0,001 em diante, com até %2"
+                              " casas decimais")
+            .arg(qt.trimmed())
+            .arg(kCasasDaQuantidadeNaNota);
+    if (q.unidades == 0)
+        return QStringLiteral("a quantidade %1, que a nota mostraria como 0: a nota leva de 0,001 em diante")
+            .arg(qt.trimmed());
+    const LeituraNumero p = LeNumero(comVirgula(preco), QStringLiteral("Preço"), RegraPrecoNaNota());
+    if (!p.ok || p.vazio)
+        return QStringLiteral("o preço %1, que a nota não leva: um preço de 0,00 em diante, com até %2 casas decimais")
+            .arg(preco.trimmed())
+            .arg(kCasasDoPrecoNaNota);
+    return {};
+}
+} // namespace
+
+QString RecusaDoItemNaNota(double qt, double preco)
+{
+    return RecusaDoItem(TextoDoNumero(qt), TextoDoNumero(preco));
+}
+
+QString RecusaDoItemNaNota(const QString &qt, const QString &preco)
+{
+    return RecusaDoItem(qt, preco);
 }
 
 ImpostosItem CalculaImpostosItem(double q, double p, bool levaIcms, double r, double percPis, double percCofins)
@@ -267,6 +335,10 @@ static QList<NotaGerada> gravaNotas(int codempresa, const QList<NotaParaGravar> 
                     throw RecusaNota(QStringLiteral("O produto %1 está com quantidade ou preço negativo (uma troca):"
                                                     " a nota não o leva. Nada foi gravado.")
                                          .arg(i.codprod));
+                // A line enters with the decimals every reader shows, so that
+                // its quantity x price multiplies out in each of them.
+                if (const QString recusa = RecusaDoItemNaNota(i.qt, i.preco); !recusa.isEmpty())
+                    throw RecusaNota(QStringLiteral("O produto %1 está com %2. Nada foi gravado.").arg(i.codprod).arg(recusa));
                 somaBsicms.soma(i.impostos.bsicms);
                 somaVlicms.soma(i.impostos.vlicms);
                 valoresNota.itens << ItemDaNota{i.qt, i.preco};
