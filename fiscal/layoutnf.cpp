@@ -191,3 +191,8 @@ LayoutNF LeLayoutNF(int codLayout, QSqlDatabase db)
     const auto r = Db::first(QStringLiteral("SELECT * FROM cadlayoutnf WHERE CodLayout = ?"), {codLayout}, db);
     return r ? LayoutNF(*r) : LayoutNF();
 }
+
+RegraNumero RegraTaxaIPIDoItem()
+{
+    return RegraNumero::percentualAte(2, kMaiorTaxaIPIImpressa);
+}

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/leituranumeros.h"
 #include "platform/db.h"
 #include "platform/textpage.h"
 
@@ -83,6 +84,10 @@ private:
 // them, a blank before each ("##,##0" and "##,##0.00" at 20 cpi).
 inline constexpr double kMaiorTaxaIPIImpressa = 999.99;
 inline constexpr double kMaiorIPIImpresso = 999999999.99;
+// The rule of every box that takes an item's IPI rate (nfsaidasitens.aliqipi:
+// the invoice's "% IPI", the editor's grid): IPI's table passes 100, and
+// the rate must print whole in its cell.
+RegraNumero RegraTaxaIPIDoItem();
 
 // The layout with that code (empty when there is none).
 LayoutNF LeLayoutNF(int codLayout, QSqlDatabase db = Db::main());
