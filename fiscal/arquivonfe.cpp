@@ -174,6 +174,15 @@ void EscritorNFe::nota(const Registro &n, const QList<Registro> &itens)
                                         " (ou cancele a nota e emita outra) antes de gerar o arquivo")
                              .arg(i.texto(QStringLiteral("codprod")), FormatarQuantidade(QString(), i.numero(QStringLiteral("qtsaida"))),
                                   FormatarValor(i.numero(QStringLiteral("prvenda")))));
+    // A line stored with more decimals than a note carries (by a build
+    // before every road took the note's decimals), or with a quantity it
+    // shows as 0: its vUnCom and qCom would not multiply out to its vProd.
+    for (const Registro &i : itens)
+        if (const QString porque = RecusaDoItemNaNota(i.numero(QStringLiteral("qtsaida")), i.numero(QStringLiteral("prvenda")));
+            !porque.isEmpty())
+            throw recusa(QStringLiteral("tem o item %1 com %2: acerte-o em \"Edição de Notas de Saída\" antes de gerar o"
+                                        " arquivo")
+                             .arg(i.texto(QStringLiteral("codprod")), porque));
     // A head figure typed over what the items make (the invoice screen, the
     // editor, a pad note): every print and list shows it, but this file's
     // totals are its items' and the two would not agree.

@@ -12,6 +12,7 @@
 #include "shell/session.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -162,22 +163,44 @@ QString TextoDoNumero(double v)
     return t.replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
+// The decimals a number written in `texto` carries (trailing zeros are no
+// decimals), its value in `valor`; -1 when it is no plain number.
+int CasasDoTexto(QString texto, double *valor)
+{
+    texto = texto.trimmed().replace(QLatin1Char(','), QLatin1Char('.'));
+    static const QRegularExpression numero(QStringLiteral("^[+-]?[0-9]+(\\.[0-9]*)?$"));
+    bool ok = false;
+    *valor = texto.toDouble(&ok);
+    if (!numero.match(texto).hasMatch() || !ok || !std::isfinite(*valor))
+        return -1;
+    const qsizetype ponto = texto.indexOf(QLatin1Char('.'));
+    if (ponto < 0)
+        return 0;
+    QString decimais = texto.mid(ponto + 1);
+    while (decimais.endsWith(QLatin1Char('0')))
+        decimais.chop(1);
+    return int(decimais.size());
+}
+
+// Only the decimals and the sign are the note's to judge here: how large a
+// line may be is the money columns' (the totals' refusal names the box).
 QString RecusaDoItem(const QString &qt, const QString &preco)
 {
-    // A figure in a file or a writer carries its decimal point as the
-    // keypad's: read as the box's decimal mark.
-    const auto comVirgula = [](QString t) { return t.trimmed().replace(QLatin1Char('.'), QLatin1Char(',')); };
-    const LeituraNumero q = LeNumero(comVirgula(qt), QStringLiteral("Quantidade"), RegraQuantidadeNaNota());
-    if (!q.ok || q.vazio)
+    double q = 0, p = 0;
+    const int casasQt = CasasDoTexto(qt, &q);
+    if (casasQt > kCasasDaQuantidadeNaNota && q > 0 && Arredonda(q, kCasasDaQuantidadeNaNota) == 0)
+        return QStringLiteral("a quantidade %1, que a nota mostraria como 0: a nota leva de 0,001 em diante")
+            .arg(qt.trimmed());
+    if (casasQt < 0 || casasQt > kCasasDaQuantidadeNaNota || q < 0)
         return QStringLiteral("a quantidade %1, que a nota não leva: uma quantidade de 0,001 em diante, com até %2"
                               " casas decimais")
             .arg(qt.trimmed())
             .arg(kCasasDaQuantidadeNaNota);
-    if (q.unidades == 0)
+    if (q == 0)
         return QStringLiteral("a quantidade %1, que a nota mostraria como 0: a nota leva de 0,001 em diante")
             .arg(qt.trimmed());
-    const LeituraNumero p = LeNumero(comVirgula(preco), QStringLiteral("Preço"), RegraPrecoNaNota());
-    if (!p.ok || p.vazio)
+    const int casasPreco = CasasDoTexto(preco, &p);
+    if (casasPreco < 0 || casasPreco > kCasasDoPrecoNaNota || p < 0)
         return QStringLiteral("o preço %1, que a nota não leva: um preço de 0,00 em diante, com até %2 casas decimais")
             .arg(preco.trimmed())
             .arg(kCasasDoPrecoNaNota);
