@@ -119,7 +119,7 @@ void ImprimeNotaFiscal(TextPrinter &p, const LayoutNF &l, qint64 numtranssaida, 
         l.impItem(p, linha, QStringLiteral("Descricao"), CortaEmColunas(i.value(1).toString(), std::max(0, l.tam(QStringLiteral("Descricao")))));
         l.impItem(p, linha, QStringLiteral("CLFiscal"), QStringLiteral("00"));
         l.impItem(p, linha, QStringLiteral("Und"), i.value(2).toString());
-        l.impQuantidadeItem(p, linha, i.value(3).toDouble());
+        l.impQuantidadeItem(p, linha, i.value(3).toDouble(), i.value(2).toString());
         l.impFiguraItem(p, linha, QStringLiteral("VlUnit"), FormatarPreco(mValor, i.value(4).toDouble()), figuras);
         l.impFiguraItem(p, linha, QStringLiteral("VlTotal"), FormatarCentavos(tot.produtos.at(impressos)), figuras);
         l.impFiguraItem(p, linha, QStringLiteral("AliqICMS"), FormatarTaxa(mTaxa, i.value(5).toDouble()), figuras);
@@ -224,7 +224,7 @@ void ImprimeNotaServico(TextPrinter &p, const LayoutNF &l, qint64 numtranssaida,
         }
         l.impItem(p, linha, QStringLiteral("Descricao"), CortaEmColunas(i.value(0).toString(), std::max(0, l.tam(QStringLiteral("Descricao")))));
         l.impItem(p, linha, QStringLiteral("Und"), i.value(1).toString());
-        l.impQuantidadeItem(p, linha, i.value(2).toDouble());
+        l.impQuantidadeItem(p, linha, i.value(2).toDouble(), i.value(1).toString());
         l.impFiguraItem(p, linha, QStringLiteral("VlUnit"), FormatarPreco(mValor, i.value(3).toDouble()), figuras);
         l.impFiguraItem(p, linha, QStringLiteral("VlTotal"), FormatarCentavos(tot.produtos.at(impressos)), figuras);
         linha += pula;

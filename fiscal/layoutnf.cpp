@@ -158,12 +158,17 @@ void LayoutNF::impFiguraItem(TextPrinter &p, int linha, const QString &campo, co
 
 int LayoutNF::salaQuantidade() const
 {
+    return salaQuantidade(-1);
+}
+
+int LayoutNF::salaQuantidade(int colunasDaUnidade) const
+{
     constexpr int kMascara = 3;   // "##0"
     if (valor(QStringLiteral("ColQtde")) <= 0)
         return kMascara;
     // The item fields that may come before it on the line, with the columns
-    // each takes at most.
-    const std::pair<const char *, int> antes[] = {{"Und", 5},
+    // each takes at most (the unit: what it holds, when known).
+    const std::pair<const char *, int> antes[] = {{"Und", colunasDaUnidade >= 0 ? colunasDaUnidade : 5},
                                                   {"CLFiscal", 2},
                                                   {"Descricao", std::max(0, tam(QStringLiteral("Descricao")))},
                                                   {"CodItens", 11}};
@@ -176,18 +181,50 @@ int LayoutNF::salaQuantidade() const
         if (c < col(QStringLiteral("Qtde")))
             inicio = std::max(inicio, c + largura + 1);   // a blank after it
     }
+    if (colunasDaUnidade >= 0)
+        return fimDaMascara - inicio + 1;
     return std::max(kMascara, fimDaMascara - inicio + 1);
 }
 
-void LayoutNF::impQuantidadeItem(TextPrinter &p, int linha, double quantidade) const
+void LayoutNF::impQuantidadeItem(TextPrinter &p, int linha, double quantidade, const QString &unidade) const
 {
     if (valor(QStringLiteral("ColQtde")) <= 0)
         return;
-    p.impdNaCaixa(linha, col(QStringLiteral("Qtde")) + 2, salaQuantidade(), FormatFloat(kMascaraQuantidadeNota, quantidade));
+    const QString texto = FormatFloat(kMascaraQuantidadeNota, quantidade);
+    const int fim = col(QStringLiteral("Qtde")) + 2;
+    const int sala = salaQuantidade();
+    if (!unidade.isNull()) {
+        // The room the layout gives reaches back over the unit's columns (a
+        // unit printed right before the quantity): "UN" and "0,001" would
+        // read "UN0,001". The figure takes what the unit leaves, a blank
+        // after it; where that does not hold it even at the smallest pitch,
+        // its box grows right, a blank short of the price's.
+        const int livre = salaQuantidade(int(ColunasDoTexto(unidade)));
+        if (livre < sala) {
+            if (livre > 0 && p.pitchNaCaixa(texto, livre) > 0) {
+                p.impdNaCaixa(linha, fim, livre, texto);
+                return;
+            }
+            const int fimDoPreco = valor(QStringLiteral("ColVlUnit")) > 0 && col(QStringLiteral("VlUnit")) > fim
+                ? col(QStringLiteral("VlUnit")) - 2
+                : fim;
+            for (int f = fim + 1; f <= fimDoPreco; ++f)
+                if (const int l = livre + (f - fim); l > 0 && p.pitchNaCaixa(texto, l) > 0) {
+                    p.impdNaCaixa(linha, f, l, texto);
+                    return;
+                }
+        }
+    }
+    p.impdNaCaixa(linha, fim, sala, texto);
 }
 
 LayoutNF LeLayoutNF(int codLayout, QSqlDatabase db)
 {
     const auto r = Db::first(QStringLiteral("SELECT * FROM cadlayoutnf WHERE CodLayout = ?"), {codLayout}, db);
     return r ? LayoutNF(*r) : LayoutNF();
+}
+
+RegraNumero RegraTaxaIPIDoItem()
+{
+    return RegraNumero::percentualAte(2, kMaiorTaxaIPIImpressa);
 }

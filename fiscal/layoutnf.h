@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/leituranumeros.h"
+#include "platform/leituranumeros.h"
 #include "platform/db.h"
 #include "platform/textpage.h"
 
@@ -70,10 +72,17 @@ public:
     // after the field printed before it on the line (the unit's five
     // columns, the fiscal class's two, the description's width, the code's
     // eleven), narrowing when that room does not hold it.
-    void impQuantidadeItem(TextPrinter &p, int linha, double quantidade) const;
+    // Given the line's unit as printed, the figure never meets it: where the
+    // layout's columns reach back over the unit, it takes the room the unit
+    // leaves, a blank after it, or grows right up to a blank before the
+    // price's box.
+    void impQuantidadeItem(TextPrinter &p, int linha, double quantidade, const QString &unidade = QString()) const;
     // The columns the quantity's box takes on its line (at least the
     // layout's three).
     int salaQuantidade() const;
+    // The columns left to it after the unit's own `colunasDaUnidade` and a
+    // blank (may be fewer than three, or none).
+    int salaQuantidade(int colunasDaUnidade) const;
 
 private:
     QSqlRecord m_r;
@@ -83,6 +92,14 @@ private:
 // them, a blank before each ("##,##0" and "##,##0.00" at 20 cpi).
 inline constexpr double kMaiorTaxaIPIImpressa = 999.99;
 inline constexpr double kMaiorIPIImpresso = 999999999.99;
+// The rule of every box that takes an item's IPI rate (nfsaidasitens.aliqipi:
+// the invoice's "% IPI", the editor's grid): IPI's table passes 100, and
+// the rate must print whole in its cell.
+RegraNumero RegraTaxaIPIDoItem();
+// The rule of every box that takes an item's IPI rate (nfsaidasitens.aliqipi:
+// the invoice's "% IPI", the editor's grid): IPI's table passes 100, and
+// the rate must print whole in its cell.
+RegraNumero RegraTaxaIPIDoItem();
 
 // The layout with that code (empty when there is none).
 LayoutNF LeLayoutNF(int codLayout, QSqlDatabase db = Db::main());

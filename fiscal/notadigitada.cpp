@@ -4,6 +4,8 @@
 #include "totaisnota.h"
 #include "platform/emtransacao.h"
 #include "platform/leituranumeros.h"
+#include "platform/numbers.h"
+#include "regrasnf.h"
 
 #include <QFile>
 #include <QSqlRecord>
@@ -211,6 +213,27 @@ QList<LinhaPelvok> LeArquivoPelvok(const QString &texto)
         if (l.qt < 0)
             throw RecusaNota(QStringLiteral("A linha %1 do arquivo tem quantidade negativa. Nenhum item foi importado.")
                                  .arg(l.linha));
+        // Each line is read as the note's boxes read a typed one: its
+        // quantity and price at the decimals the note carries, its total at
+        // the centavo and exactly what they multiply out to, nothing below
+        // zero. The partner's figures are never taken on trust.
+        const QString qt = s.mid(11, 10).trimmed(), preco = s.mid(22, 10).trimmed(), total = s.mid(33, 10).trimmed();
+        if (const QString recusa = RecusaDoItemNaNota(qt, preco); !recusa.isEmpty())
+            throw RecusaNota(QStringLiteral("A linha %1 do arquivo tem %2. Nenhum item foi importado.").arg(l.linha).arg(recusa));
+        const LeituraNumero vt = LeNumero(QString(total).replace(QLatin1Char('.'), QLatin1Char(',')), QStringLiteral("Vl. Total"),
+                                          RegraNumero::dinheiro());
+        if (!vt.ok)
+            throw RecusaNota(QStringLiteral("A linha %1 do arquivo tem o total %2, que a nota não leva: um valor de 0,00 em"
+                                            " diante, com até 2 casas decimais. Nenhum item foi importado.")
+                                 .arg(l.linha)
+                                 .arg(total));
+        const qint64 produtos = ProdutosDoItem(l.qt, l.punit);
+        if (vt.unidades != produtos)
+            throw RecusaNota(QStringLiteral("A linha %1 do arquivo tem o total %2, mas a quantidade %3 x o preço %4 dá %5."
+                                            " Nenhum item foi importado.")
+                                 .arg(l.linha)
+                                 .arg(total, qt, preco, FormatarCentavos(produtos)));
+        l.vlliq = double(vt.unidades) / 100.0;
         linhas << l;
     }
     return linhas;

@@ -93,7 +93,11 @@ struct LinhaPelvok
 };
 // Reads every line (blank lines skipped). A line too short, whose numbers
 // do not read or whose quantity is negative is refused (RecusaNota) with
-// its line number.
+// its line number; so is a line a person could not have typed: a quantity
+// or price of more decimals than the note carries (RecusaDoItemNaNota), a
+// quantity the note would show as 0, a total below zero, of more than two
+// decimals or other than quantity x price to the centavo (ProdutosDoItem),
+// each refusal naming the figure as the file writes it.
 QList<LinhaPelvok> LeArquivoPelvok(const QString &texto);
 
 struct ImportacaoPelvok

@@ -157,7 +157,10 @@ QList<NotaGerada> GeraNotasDosPedidos(const QList<PedidoParaNota> &pedidos, bool
                 ItemNotaSaida i;
                 i.codprod = l.value(2).toLongLong();
                 i.qt = l.value(3).toDouble();
-                i.preco = clienteEspecial ? l.value(4).toDouble() : l.value(5).toDouble();
+                // The reference price is stored as the cost worksheet works it
+                // out (10,632424109106907): the note takes it at its own
+                // decimals, as it takes every price.
+                i.preco = PrecoNaNota(clienteEspecial ? l.value(4).toDouble() : l.value(5).toDouble());
                 i.und = l.value(6).toString();
                 const double percIcms = l.value(7).toDouble();
                 const bool levaIcms = foraDoEstado || percIcms > 0;

@@ -12,11 +12,13 @@
 #include "shell/session.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 static std::optional<QSqlRecord> LinhaParametros(const QString &campos, QSqlDatabase db, bool bloqueia = false,
                                                  int codempresa = 0)
@@ -127,6 +129,95 @@ double TruncaCasas(double valor, int casas)
     return std::trunc(decimal) / escala;
 }
 
+RegraNumero RegraPrecoNaNota()
+{
+    return RegraNumero::valor(kCasasDoPrecoNaNota);
+}
+
+RegraNumero RegraQuantidadeNaNota(bool porUnidade)
+{
+    return RegraNumero::quantidade(porUnidade, kCasasDaQuantidadeNaNota);
+}
+
+double PrecoNaNota(double preco)
+{
+    return Arredonda(preco, kCasasDoPrecoNaNota);
+}
+
+namespace {
+// A number as a text the box reader takes: its shortest decimal form, with
+// the comma.
+QString TextoDoNumero(double v)
+{
+    if (!std::isfinite(v))
+        return QStringLiteral("?");
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.15g", v);
+    QString t = QString::fromLatin1(buf);
+    if (t.contains(QLatin1Char('e')) || t.contains(QLatin1Char('E'))) {
+        std::snprintf(buf, sizeof buf, "%.20f", v);
+        t = QString::fromLatin1(buf);
+        while (t.contains(QLatin1Char('.')) && t.endsWith(QLatin1Char('0')))
+            t.chop(1);
+    }
+    return t.replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+// The decimals a number written in `texto` carries (trailing zeros are no
+// decimals), its value in `valor`; -1 when it is no plain number.
+int CasasDoTexto(QString texto, double *valor)
+{
+    texto = texto.trimmed().replace(QLatin1Char(','), QLatin1Char('.'));
+    static const QRegularExpression numero(QStringLiteral("^[+-]?[0-9]+(\\.[0-9]*)?$"));
+    bool ok = false;
+    *valor = texto.toDouble(&ok);
+    if (!numero.match(texto).hasMatch() || !ok || !std::isfinite(*valor))
+        return -1;
+    const qsizetype ponto = texto.indexOf(QLatin1Char('.'));
+    if (ponto < 0)
+        return 0;
+    QString decimais = texto.mid(ponto + 1);
+    while (decimais.endsWith(QLatin1Char('0')))
+        decimais.chop(1);
+    return int(decimais.size());
+}
+
+// Only the decimals and the sign are the note's to judge here: how large a
+// line may be is the money columns' (the totals' refusal names the box).
+QString RecusaDoItem(const QString &qt, const QString &preco)
+{
+    double q = 0, p = 0;
+    const int casasQt = CasasDoTexto(qt, &q);
+    if (casasQt > kCasasDaQuantidadeNaNota && q > 0 && Arredonda(q, kCasasDaQuantidadeNaNota) == 0)
+        return QStringLiteral("a quantidade %1, que a nota mostraria como 0: a nota leva de 0,001 em diante")
+            .arg(qt.trimmed());
+    if (casasQt < 0 || casasQt > kCasasDaQuantidadeNaNota || q < 0)
+        return QStringLiteral("a quantidade %1, que a nota não leva: uma quantidade de 0,001 em diante, com até %2"
+                              " casas decimais")
+            .arg(qt.trimmed())
+            .arg(kCasasDaQuantidadeNaNota);
+    if (q == 0)
+        return QStringLiteral("a quantidade %1, que a nota mostraria como 0: a nota leva de 0,001 em diante")
+            .arg(qt.trimmed());
+    const int casasPreco = CasasDoTexto(preco, &p);
+    if (casasPreco < 0 || casasPreco > kCasasDoPrecoNaNota || p < 0)
+        return QStringLiteral("o preço %1, que a nota não leva: um preço de 0,00 em diante, com até %2 casas decimais")
+            .arg(preco.trimmed())
+            .arg(kCasasDoPrecoNaNota);
+    return {};
+}
+} // namespace
+
+QString RecusaDoItemNaNota(double qt, double preco)
+{
+    return RecusaDoItem(TextoDoNumero(qt), TextoDoNumero(preco));
+}
+
+QString RecusaDoItemNaNota(const QString &qt, const QString &preco)
+{
+    return RecusaDoItem(qt, preco);
+}
+
 ImpostosItem CalculaImpostosItem(double q, double p, bool levaIcms, double r, double percPis, double percCofins)
 {
     ImpostosItem i;
@@ -161,12 +252,17 @@ bool LinhaDeTroca(double qt, double preco)
 
 QString RecusaDoItemDoDocumento(const QString &produto, double qt, double preco)
 {
-    if (!LinhaDeTroca(qt, preco))
-        return {};
-    return QStringLiteral("tem o item %1 com quantidade (%2) ou preço (%3) negativo, como uma troca, que nenhum"
-                          " documento fiscal leva: tire-o da nota em \"Edição de Notas de Saída\" (ou cancele a nota e"
-                          " emita outra)")
-        .arg(produto, FormatarQuantidade(QString(), qt), FormatarValor(preco));
+    if (LinhaDeTroca(qt, preco))
+        return QStringLiteral("tem o item %1 com quantidade (%2) ou preço (%3) negativo, como uma troca, que nenhum"
+                              " documento fiscal leva: tire-o da nota em \"Edição de Notas de Saída\" (ou cancele a nota e"
+                              " emita outra)")
+            .arg(produto, FormatarQuantidade(QString(), qt), FormatarValor(preco));
+    // A line stored with more decimals than a note carries (by a build before
+    // every road took the note's decimals), or with a quantity it shows as 0:
+    // its quantity x price would not multiply out in the readers.
+    if (const QString porque = RecusaDoItemNaNota(qt, preco); !porque.isEmpty())
+        return QStringLiteral("tem o item %1 com %2: acerte-o em \"Edição de Notas de Saída\"").arg(produto, porque);
+    return {};
 }
 
 QList<QSqlRecord> LinhasDoPedidoParaNota(qint64 numped, QSqlDatabase db)
@@ -304,6 +400,10 @@ static QList<NotaGerada> gravaNotas(int codempresa, const QList<NotaParaGravar> 
                     throw RecusaNota(QStringLiteral("O produto %1 está com quantidade ou preço negativo (uma troca):"
                                                     " a nota não o leva. Nada foi gravado.")
                                          .arg(i.codprod));
+                // A line enters with the decimals every reader shows, so that
+                // its quantity x price multiplies out in each of them.
+                if (const QString recusa = RecusaDoItemNaNota(i.qt, i.preco); !recusa.isEmpty())
+                    throw RecusaNota(QStringLiteral("O produto %1 está com %2. Nada foi gravado.").arg(i.codprod).arg(recusa));
                 const ImpostosItem proprios = ImpostosProprios(i);
                 somaBsicms.soma(proprios.bsicms);
                 somaVlicms.soma(proprios.vlicms);

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/db.h"
+#include "platform/leituranumeros.h"
 
 #include <QList>
 #include <QSqlRecord>
@@ -74,6 +75,30 @@ QString CFOPDaNota(const QString &ufEmpresa, const QString &ufCliente, const QSt
 // although its binary double lies a hair below.
 double TruncaCasas(double valor, int casas);
 
+// How many decimals a price and a quantity carry on a note: what the note's
+// boxes take, its print shows and its files write (the NF-e's vUnCom and
+// qCom, Fortes). Every road into a note (an order's line, the reference
+// price, a typed line, the partner's file, the editor of notes) asks these,
+// so that each line's quantity x price, as every reader shows them,
+// multiplies out to the line's products.
+inline constexpr int kCasasDoPrecoNaNota = 4;        // kCasasDoPreco
+inline constexpr int kCasasDaQuantidadeNaNota = 3;   // the prints' "##0.###"
+// The rule of a box that takes a note's unit price or quantity.
+RegraNumero RegraPrecoNaNota();
+RegraNumero RegraQuantidadeNaNota(bool porUnidade = false);
+// A price the program works out and nobody typed (the reference price the
+// cost worksheet stores unrounded, an order's price) as a note carries it:
+// to kCasasDoPrecoNaNota decimals, half away from zero.
+double PrecoNaNota(double preco);
+// Why a line of `qt` x `preco` cannot enter a note as it stands: a quantity
+// of more decimals than the note carries, or one the note would show as 0,
+// or a price of more decimals than it carries; the figures named as they
+// were given. Empty when it enters. The caller says whose line it is.
+QString RecusaDoItemNaNota(double qt, double preco);
+// The same for figures read from a text (a file's line): `qt` and `preco`
+// as written there.
+QString RecusaDoItemNaNota(const QString &qt, const QString &preco);
+
 // The taxes of one line of Q units at the unit price P.
 struct ImpostosItem
 {
@@ -92,8 +117,8 @@ ImpostosItem CalculaImpostosItem(double q, double p, bool levaIcms, double r, do
 // quantity and price): goods that come in, never sold by a note.
 bool LinhaDeTroca(double qt, double preco);
 // What no fiscal document carries, however the note was stored (an earlier
-// build kept exchange lines on notes): an item with a negative quantity or
-// price. The refusal ("tem o item ... negativo ...") names the product
+// build kept exchange lines on notes, or prices of more decimals): an item
+// with a negative quantity or price, or one RecusaDoItemNaNota refuses. The refusal ("tem o item ... negativo ...") names the product
 // (`produto`) and its figures, for the reader to frame with the note's
 // number; empty when the item may be carried. Every reader of a stored note
 // (the NF-e file, Fortes, the invoice print) asks it, so that none writes

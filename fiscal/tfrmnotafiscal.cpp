@@ -230,7 +230,7 @@ TfrmNotaFiscal::TfrmNotaFiscal(QWidget *owner) : TfrmModelo(owner)
     // print in their form's columns ("##,##0" and "##,##0.00"), a whole
     // blank before each (LayoutNF::impFiguraItem): up to 999,99 % and
     // 999.999.999,99 there.
-    DeclaraCampoNumero(edtItemAliqIPI, RegraNumero::percentualAte(2, kMaiorTaxaIPIImpressa), QStringLiteral("% IPI"));
+    DeclaraCampoNumero(edtItemAliqIPI, RegraTaxaIPIDoItem(), QStringLiteral("% IPI"));
     edtItemVlIPI = editAliq("edtItemVlIPI", QStringLiteral("Valor IPI"));
     DeclaraCampoNumero(edtItemVlIPI, RegraNumero::dinheiro().ate(kMaiorIPIImpresso), QStringLiteral("Valor IPI"));
     edtItemAliqICMS = editAliq("edtItemAliqICMS", QStringLiteral("% ICMS"));

@@ -3,6 +3,7 @@
 #include "cadcfop.h"
 #include "chavenfe.h"
 #include "notaalteravel.h"
+#include "layoutnf.h"
 #include "notapedido.h"
 #include "regrasnf.h"
 #include "totaisnota.h"
@@ -170,16 +171,16 @@ void DeclaraNumeroDaNota(QLineEdit *e, const QString &coluna, const QString &rot
 void DeclaraNumerosDasLinhas(ModeloEdicao *m)
 {
     for (const char *c : {"qtsaida", "qtsaiger"})
-        m->setRegra(QLatin1String(c), RegraNumero::quantidade());
+        m->setRegra(QLatin1String(c), RegraQuantidadeNaNota());
     // The line's rates and the reduction of its ST base are shares of a
     // value (IPI's table passes 100); the margin added to the ST base is a
     // measure.
     for (const char *c : {"aliqicms", "AliqPIS", "AliqCofins", "AliqICMSST", "aliqdesc", "ReducST"})
         m->setRegra(QLatin1String(c), RegraNumero::percentual(4));
-    m->setRegra(QStringLiteral("aliqipi"), RegraNumero::percentualAte(4, 0));
+    m->setRegra(QStringLiteral("aliqipi"), RegraTaxaIPIDoItem());
     m->setRegra(QStringLiteral("AdicionalST"), RegraNumero::medida(4));
-    for (const char *c : {"prvenda", "CustoContabil"})
-        m->setRegra(QLatin1String(c), RegraNumero::valor(4));
+    m->setRegra(QStringLiteral("prvenda"), RegraPrecoNaNota());
+    m->setRegra(QStringLiteral("CustoContabil"), RegraNumero::valor(4));
     m->setRegra(QStringLiteral("vlicms"), RegraNumero::valor(3));
     for (const char *c : {"vltotalnf", "vltotalnfger"})
         m->setSomenteLeitura(QLatin1String(c));
@@ -514,6 +515,16 @@ bool TfrmEdicaoNFSaida::Grava()
                      valores);
         }
         tblItens->grava();
+        // A line whose quantity or price was typed enters as every other
+        // road's does: a quantity the note would show as 0 is refused.
+        for (const qint64 k : std::as_const(precos))
+            if (const auto l = Db::first(QStringLiteral("SELECT codprod, qtsaida, prvenda FROM nfsaidasitens WHERE numsaidas = ?"
+                                                        " AND numtranssaida = ?"),
+                                         {k, m_numtranssaida}))
+                if (const QString recusa = RecusaDoItemNaNota(l->value(1).toDouble(), l->value(2).toDouble());
+                    !recusa.isEmpty())
+                    throw RecusaNota(QStringLiteral("O item do produto %1 está com %2. Nada foi gravado.")
+                                         .arg(l->value(0).toString(), recusa));
         // A line's totals are its quantity x price, whatever the note.
         GravaTotaisDasLinhas(m_numtranssaida, precos, QStringLiteral("prvenda"));
         if (numeracao)

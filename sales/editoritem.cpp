@@ -348,8 +348,10 @@ QList<QPair<qint64, QList<QStandardItem *>>> EditorItem::LinhasGrade(qint64 nump
         const QString descricao = l.value(QStringLiteral("descricao")).toString();
         const bool miudeza = l.value(QStringLiteral("cormiudeza")).toString().trimmed() == QLatin1String("M");
         double liquidoUnit = qt != 0 ? vlliq / qt : 0;
-        if (liquidoPorGrama && !miudeza)
-            liquidoUnit = gramas != 0 ? vlliq / gramas : 0;
+        // Per gram only for a line that has grams: a piece sold with none
+        // (a new shop's products) shows its net per unit, never 0.
+        if (liquidoPorGrama && !miudeza && gramas != 0)
+            liquidoUnit = vlliq / gramas;
         r.append({l.value(QStringLiteral("coditem")).toLongLong(),
                   {celula(l.value(QStringLiteral("Referencia")).toString(), false),
                    celula(bruto ? QStringLiteral("BRUTO - ") + descricao : descricao, false),

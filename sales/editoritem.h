@@ -105,7 +105,8 @@ public:
     // "Descrição", "Und.", "Quantidade", "Indice/Gr.", "Unit.", "Desc %",
     // "Unit. Liq.", "Total"). In a gross document the descriptions read
     // "BRUTO - ..." and the grams 0. `liquidoPorGrama`: the net unit of a
-    // line that is not a small piece ('M') is its total per gram.
+    // line that is not a small piece ('M') and has grams is its total per
+    // gram; any other line's is its total per unit.
     static QList<QPair<qint64, QList<QStandardItem *>>> LinhasGrade(qint64 numped, bool bruto, bool liquidoPorGrama);
 
 private:

@@ -202,7 +202,9 @@ const PercentualAlem kPercentuaisAlem100[] = {
     {"TfrmCustos", "MargemPrBruto", 0, false, "margem sobre o custo (markup)"},
     {"TfrmCustos", "edtmargemdelucro", 0, false, "margem sobre o custo (markup)"},
     {"TfrmEdicaoNFSaida", "edtPerIpi", 0, false, "IPI: a tabela tem alíquotas acima de 100"},
-    {"TfrmEdicaoNFSaida", "aliqipi", 0, false, "IPI da linha: a tabela tem alíquotas acima de 100"},
+    {"TfrmEdicaoNFSaida", "aliqipi", kMaiorTaxaIPIImpressa, false,
+     "IPI da linha: a tabela tem alíquotas acima de 100; a mesma faixa do \"% IPI\" da nota, até o que a coluna da nota"
+     " impressa mostra"},
     {"TfrmEntMercadoria", "edtIpi", 0, false, "IPI: a tabela tem alíquotas acima de 100"},
     {"TfrmParametros", "edtmglucro", 0, false, "margem sobre o custo (markup) dos produtos folheados"},
     {"TfrmParametros", "edtmglucroAcessorio", 0, false, "margem sobre o custo (markup) dos acessórios"},

@@ -37,6 +37,7 @@
 #include <QMap>
 #include <QPushButton>
 #include <QSqlRecord>
+#include <QTemporaryDir>
 #include <QTableView>
 #include <QTest>
 
@@ -246,6 +247,36 @@ class TstLeitoresNota : public QObject
             e.figuras = figuras({{"produtos", 36508}, {"baseICMS", 36508}, {"icms", 18 + 6553}, {"pis", 2 + 601},
                                  {"cofins", 8 + 2767}, {"valor", 36508}});
             e.itens = itens({{0.335, 3, 101}, {1, 364.07, 36407}});
+        } else if (estrada == QStringLiteral("preço de referência")) {
+            // "Cliente Especial" off: the reference price the cost worksheet
+            // stores unrounded enters the note at the note's four decimals,
+            // 1000 x 10,6324 = 10.632,40 and 1000 x 12,3457 = 12.345,70.
+            gerada(GeraNotaDoPedido(pedido({{13, 1000, 11}, {14, 1000, 13}}), 1, false));
+            e.figuras = figuras({{"produtos", 1063240 + 1234570}, {"baseICMS", 1063240 + 1234570},
+                                 {"icms", 191383 + 222223}, {"valor", 1063240 + 1234570}});
+            e.itens = itens({{1000, 10.6324, 1063240}, {1000, 12.3457, 1234570}});
+        } else if (estrada == QStringLiteral("arquivo do parceiro")) {
+            // The partner's file, read as typed lines, then the typed note
+            // saved: 3 x 0,3333 = 1,00 and 1000 x 0,3333 = 333,30.
+            QTemporaryDir dir;
+            const QString arquivo = dir.filePath(QStringLiteral("pedido.txt"));
+            QFile f(arquivo);
+            if (f.open(QIODevice::WriteOnly)) {
+                f.write("PV-1            3.000     0.3333       1.00\r\n");
+                f.write("PV-1         1000.000     0.3333     333.30\r\n");
+                f.close();
+            }
+            const qint64 numped = PedidoDigitacao::Cria(1);
+            try {
+                ImportaArquivoPelvok(arquivo, numped, 1);
+            } catch (const RecusaNota &r) {
+                e.falha = r.mensagem();
+                return e;
+            }
+            gerada(GeraNotaDigitada({numped, 1, TipoNotaDigitada::Venda, 0, QStringLiteral("5102"), 18}));
+            e.figuras = figuras({{"produtos", 100 + 33330}, {"baseICMS", 100 + 33330}, {"icms", 18 + 5999},
+                                 {"valor", 100 + 33330}});
+            e.itens = itens({{3, 0.3333, 100}, {1000, 0.3333, 33330}});
         } else if (estrada == QStringLiteral("nota fiscal, cabeça")) {
             // "Nota Fiscal": "Base ICMS" 110,00 and "Valor ICMS" 19,80 typed
             // over the item's 100,00 and 18,00; then "Edição de Alíquotas"
@@ -853,6 +884,17 @@ private Q_SLOTS:
                                 " codmunicipio, codpais, HabilitadoNF, fornecedor) VALUES (2, 'BETA DO CEARA', 'CE',"
                                 " '44.555.666/0001-11', '0999', 'RUA DO CEARA', '40', 'CENTRO', '60.000-000', 'FORTALEZA',"
                                 " 2304400, 1058, 'S', 'N')"));
+        // Reference prices as the cost worksheet stores them, and a product
+        // of the partner's file.
+        Db::exec(QStringLiteral("INSERT INTO cadprod (codprod, descricao, und, cst, percdebicms, percdebpiscofins, percofins,"
+                                " prconcorrente, punit, custocont, quota, qtestoque, revenda, Calcados, ProducPropria,"
+                                " NomenclaturaMercosul, codgenero, CodFortes, codfabricante) VALUES"
+                                " (13, 'BORRACHA BRANCA', 'UN', '00', 18, 0, 0, 10.632424109106907, 11, 1, 100000, 100000,"
+                                "  'S', 'N', 'S', '4016.92.00', '40', 1013, NULL),"
+                                " (14, 'REGUA 30 CM', 'UN', '00', 18, 0, 0, 12.3456789, 13, 1, 100000, 100000, 'S', 'N',"
+                                "  'S', '9017.20.00', '90', 1014, NULL),"
+                                " (15, 'CLIPE 2/0', 'CX', '00', 18, 0, 0, 0.3333, 0.3333, 0, 100000, 100000, 'S', 'N', 'N',"
+                                "  '7319.90.00', '73', 1015, 'PV-1')"));
     }
 
     void init()
@@ -870,6 +912,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("estrada");
         QTest::addColumn<QString>("leitor");
         QStringList estradas = {QStringLiteral("pedido"),        QStringLiteral("digitada"),
+                                      QStringLiteral("preço de referência"), QStringLiteral("arquivo do parceiro"),
                                       QStringLiteral("nota fiscal, cabeça"), QStringLiteral("nota fiscal, IPI da linha"),
                                       QStringLiteral("série D"),       QStringLiteral("NF1"),
                                       QStringLiteral("serviço"),       QStringLiteral("editor, linha"),

@@ -459,23 +459,44 @@ private Q_SLOTS:
         QCOMPARE(saida.join(QLatin1Char('\n')) + QLatin1Char('\n'), QString::fromUtf8(esperado.readAll()));
     }
 
+    // A line of the partner's file in its fixed columns.
+    static QString linhaPelvok(const char *codigo, const char *qt, const char *preco, const char *total)
+    {
+        return QString::fromLatin1(codigo).leftJustified(11) + QString::fromLatin1(qt).rightJustified(10)
+               + QLatin1Char(' ') + QString::fromLatin1(preco).rightJustified(10) + QLatin1Char(' ')
+               + QString::fromLatin1(total).rightJustified(10);
+    }
+
     void partnerBadLine_data()
     {
         QTest::addColumn<QString>("segunda");
-        QTest::newRow("not a number") << QStringLiteral("XY-9            1.000      ABCDE      99.90");
-        QTest::newRow("too short") << QStringLiteral("XY-9            1.000      99.90");
-        QTest::newRow("no code") << QStringLiteral("                1.000      99.90      99.90");
-        QTest::newRow("unknown code") << QStringLiteral("NAOEXISTE       3.000       1.00       3.00");
+        // The figure the refusal names (empty: only the line).
+        QTest::addColumn<QString>("figura");
+        // Figures a person could not have typed in the note's boxes.
+        QTest::newRow("price of five decimals") << linhaPelvok("XY-9", "1000.000", "0.33333", "333.33") << "0.33333";
+        QTest::newRow("quantity shown as 0") << linhaPelvok("XY-9", "0.00004", "1000.00", "0.04") << "0.00004";
+        QTest::newRow("quantity 0") << linhaPelvok("XY-9", "0.000", "10.00", "0.00") << "0.000";
+        QTest::newRow("quantity of four decimals") << linhaPelvok("XY-9", "1.2345", "10.00", "12.35") << "1.2345";
+        QTest::newRow("negative price") << linhaPelvok("XY-9", "2.000", "-10.00", "-20.00") << "-10.00";
+        QTest::newRow("negative total") << linhaPelvok("XY-9", "2.000", "10.00", "-20.00") << "-20.00";
+        QTest::newRow("total past quantity x price") << linhaPelvok("XY-9", "2.000", "10.00", "2000.00") << "2000.00";
+        QTest::newRow("total short of quantity x price") << linhaPelvok("XY-9", "1000.000", "0.3333", "333.33") << "333.33";
+        QTest::newRow("total of three decimals") << linhaPelvok("XY-9", "2.000", "10.50", "21.005") << "21.005";
+        QTest::newRow("not a number") << QStringLiteral("XY-9            1.000      ABCDE      99.90") << QString();
+        QTest::newRow("too short") << QStringLiteral("XY-9            1.000      99.90") << QString();
+        QTest::newRow("no code") << QStringLiteral("                1.000      99.90      99.90") << QString();
+        QTest::newRow("unknown code") << QStringLiteral("NAOEXISTE       3.000       1.00       3.00") << QString();
         // "AB-123" ends the code of PV-AB-123, and "45" ends X12345: only
         // the whole code is a product's.
-        QTest::newRow("part of a code") << QStringLiteral("AB-123          1.000      10.50      10.50");
-        QTest::newRow("end of a code") << QStringLiteral("45              1.000      10.50      10.50");
-        QTest::newRow("negative quantity") << QStringLiteral("XY-9           -1.000      99.90     -99.90");
+        QTest::newRow("part of a code") << QStringLiteral("AB-123          1.000      10.50      10.50") << QString();
+        QTest::newRow("end of a code") << QStringLiteral("45              1.000      10.50      10.50") << QString();
+        QTest::newRow("negative quantity") << QStringLiteral("XY-9           -1.000      99.90     -99.90") << QString();
     }
     // A file with one bad line imports nothing, names the line and stays.
     void partnerBadLine()
     {
         QFETCH(QString, segunda);
+        QFETCH(QString, figura);
         QTemporaryDir dir;
         const QString arquivo = dir.filePath(QStringLiteral("ruim.txt"));
         QFile f(arquivo);
@@ -489,9 +510,47 @@ private Q_SLOTS:
             QFAIL("the bad line was accepted");
         } catch (const RecusaNota &e) {
             QVERIFY2(e.mensagem().contains(QStringLiteral("linha 2")), qPrintable(e.mensagem()));
+            QVERIFY2(e.mensagem().contains(figura), qPrintable(e.mensagem()));
+            QVERIFY2(e.mensagem().contains(QStringLiteral("Nenhum item foi importado")), qPrintable(e.mensagem()));
         }
         QVERIFY(QFile::exists(arquivo));
         QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM pedidoitens WHERE numped = ?"), {numped}).toInt(), 0);
+    }
+
+    // A line stored on a staging order by an earlier build (or any road
+    // but the boxes) with a quantity the note would show as 0, or a price
+    // or quantity of more decimals than the note carries: the note's writer
+    // refuses it naming the product, and nothing is written.
+    void typedNoteLineBeyondNoteDecimals_data()
+    {
+        QTest::addColumn<double>("qt");
+        QTest::addColumn<double>("preco");
+        QTest::addColumn<QString>("figura");
+        QTest::newRow("quantity shown as 0") << 0.00004 << 1000.0 << "0,00004";
+        QTest::newRow("quantity 0") << 0.0 << 10.0 << "a quantidade 0";
+        QTest::newRow("quantity of four decimals") << 1.2345 << 10.0 << "1,2345";
+        QTest::newRow("price of five decimals") << 1000.0 << 0.33333 << "0,33333";
+    }
+    void typedNoteLineBeyondNoteDecimals()
+    {
+        QFETCH(double, qt);
+        QFETCH(double, preco);
+        QFETCH(QString, figura);
+        const qint64 numped = PedidoDigitacao::Cria(2);
+        Db::exec(QStringLiteral("INSERT INTO pedidoitens (numped, codcli, codprod, qt, punit, vlliq) VALUES (?, 2, 10, ?, ?, ?)"),
+                 {numped, qt, preco, qt * preco});
+        const int notas = Db::scalar(QStringLiteral("SELECT COUNT(*) FROM nfsaidas")).toInt();
+        const double quota = Coluna("quota", 10);
+        try {
+            GeraNotaDigitada({numped, 2, TipoNotaDigitada::Venda, 0, QStringLiteral("5102"), 18});
+            QFAIL("the line was taken");
+        } catch (const RecusaNota &e) {
+            QVERIFY2(e.mensagem().contains(QStringLiteral("produto 10")), qPrintable(e.mensagem()));
+            QVERIFY2(e.mensagem().contains(figura), qPrintable(e.mensagem()));
+        }
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM nfsaidas")).toInt(), notas);
+        QCOMPARE(Coluna("quota", 10), quota);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT numnota FROM pedido WHERE numped = ?"), {numped}).toInt(), 0);
     }
 
     // The staging order's totals follow its lines; deleting the order takes

@@ -25,6 +25,7 @@
 #include <QTest>
 
 #include <functional>
+#include <optional>
 
 // Every print of a fiscal document's lines, of an entry's and of the
 // stock's unit costs writes a unit price, a unit cost and a rate with the
@@ -379,6 +380,70 @@ private Q_SLOTS:
             if (l.contains(impressa) && l.contains(impresso))
                 ++comIPI;
         QCOMPARE(comIPI, 4);
+    }
+
+    // A form whose unit column ends right before the quantity's "##0": the
+    // quantity keeps a blank after the unit ("UN0,001" reads as one word)
+    // and one before the price, whatever its decimals, each line printed
+    // whole.
+    void quantidadeNaoEncostaNaUnidade_data()
+    {
+        QTest::addColumn<double>("qt");
+        QTest::addColumn<QString>("impressa");
+        QTest::newRow("milésimo") << 0.001 << "0,001";
+        QTest::newRow("meia unidade") << 2.5 << "2,5";
+        QTest::newRow("a maior de três casas") << 999.999 << "999,999";
+        QTest::newRow("inteira") << 10.0 << "10";
+    }
+    void quantidadeNaoEncostaNaUnidade()
+    {
+        QFETCH(double, qt);
+        QFETCH(QString, impressa);
+        Db::Transaction t;   // rolled back: the fixture stays as it was
+        Db::exec(QStringLiteral("DELETE FROM cadlayoutnf"));
+        const int cod = Db::exec(QStringLiteral("INSERT INTO cadlayoutnf (Descricao, QtLinhasDoc, QtColunasDoc, QtdeItens,"
+                                                " PulaLinhas, ColCodItens, LinCodItens, ColDescricao, LinDescricao,"
+                                                " TamDescricao, ColUnd, ColQtde, ColVlUnit, ColVlTotal, ColAliqICMS,"
+                                                " ColAliqIPI, ColVlIPI) VALUES ('VENDA', 40, 100, 10, 1, 2, 13, 9, 13, 22,"
+                                                " 36, 38, 46, 56, 66, 73, 79)"))
+                            .lastInsertId()
+                            .toInt();
+        Db::exec(QStringLiteral("UPDATE nfsaidasitens SET qtsaida = ? WHERE numtranssaida = 1"), {qt});
+        QList<QStringList> escritos;
+        const auto anterior = TextPrinter::setOutput([&escritos](const TextPrinter &p) { escritos = p.writtenTexts(); });
+        const QStringList faltas = PrintFaults::of([&] {
+            TextPrinter p;
+            ImprimeNotaFiscal(p, LeLayoutNF(cod), 1, false, false, {});
+        });
+        TextPrinter::setOutput(anterior);
+        QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
+        int linhas = 0;
+        for (const QStringList &pagina : std::as_const(escritos)) {
+            QMap<int, QList<QStringList>> porLinha;   // line: its writes (first column, last column, text)
+            for (const QString &e : pagina)
+                porLinha[e.section(QLatin1Char('|'), 0, 0).toInt()] << e.split(QLatin1Char('|')).mid(1);
+            for (const QList<QStringList> &escritas : std::as_const(porLinha)) {
+                const auto achado = [&escritas](const QString &texto) {
+                    for (const QStringList &e : escritas)
+                        if (e.at(2) == texto)
+                            return std::optional<QStringList>(e);
+                    return std::optional<QStringList>();
+                };
+                const auto und = achado(QStringLiteral("UN")), quantidade = achado(impressa);
+                if (!und || !quantidade)
+                    continue;
+                ++linhas;
+                const auto preco = std::find_if(escritas.cbegin(), escritas.cend(),
+                                                [](const QStringList &e) { return e.at(0).toInt() >= 46; });
+                QVERIFY(preco != escritas.cend());
+                // A whole blank column between the unit, the quantity and the price.
+                QVERIFY2(und->at(1).toInt() + 1 < quantidade->at(0).toInt(),
+                         qPrintable(und->join(QLatin1Char(' ')) + QStringLiteral(" / ") + quantidade->join(QLatin1Char(' '))));
+                QVERIFY2(quantidade->at(1).toInt() + 1 < preco->at(0).toInt(),
+                         qPrintable(quantidade->join(QLatin1Char(' ')) + QStringLiteral(" / ") + preco->join(QLatin1Char(' '))));
+            }
+        }
+        QCOMPARE(linhas, 4);
     }
 };
 

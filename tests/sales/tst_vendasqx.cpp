@@ -704,6 +704,66 @@ private Q_SLOTS:
         QVERIFY(f.sbNovo->isEnabled() && f.sbSair->isEnabled() && !f.sbSalvar->isEnabled());
     }
 
+    // A reopened order shows each line's net unit as it was sold: per
+    // gram where the line has grams (a chain sold by weight), per unit for
+    // a small piece and for any line without grams (a new shop's product,
+    // no jewellery line), never 0,000.
+    void reabertoMostraUnitLiquido_data()
+    {
+        QTest::addColumn<QString>("cormiudeza");
+        QTest::addColumn<double>("gramas");
+        QTest::addColumn<double>("qt");
+        QTest::addColumn<double>("vlliq");
+        QTest::addColumn<QString>("liquido");
+        QTest::newRow("sem linha, sem gramas") << QString() << 0.0 << 1.0 << 120.0 << "120,000";
+        QTest::newRow("corrente sem gramas") << "C" << 0.0 << 2.0 << 90.0 << "45,000";
+        QTest::newRow("corrente por grama") << "C" << 2.5 << 1.0 << 300.0 << "120,000";
+        QTest::newRow("miudeza") << "M" << 2.5 << 4.0 << 100.0 << "25,000";
+    }
+    void reabertoMostraUnitLiquido()
+    {
+        QFETCH(QString, cormiudeza);
+        QFETCH(double, gramas);
+        QFETCH(double, qt);
+        QFETCH(double, vlliq);
+        QFETCH(QString, liquido);
+        static int seq = 0;
+        const QString ref = QStringLiteral("UL%1").arg(++seq, 4, 10, QLatin1Char('0'));
+        const qint64 codprod = insereProduto(QStringLiteral("Referencia, descricao, und, qtestoque, punit, pcusto, revenda,"
+                                                            " cormiudeza, vendaemouro"),
+                                             {ref, QStringLiteral("PECA NOVA"), QStringLiteral("UN"), 100, vlliq / qt, 20,
+                                              QStringLiteral("S"),
+                                              cormiudeza.isNull() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(cormiudeza),
+                                              QStringLiteral("N")});
+        CabecalhoPedido cab;
+        cab.codcli = 2;
+        cab.indice = 150;
+        PedidoVenda pv;
+        const qint64 n = pv.Cria(Clock::today(), 150, 0);
+        ItemPedido i;
+        i.codprod = int(codprod);
+        i.qt = qt;
+        i.punit = vlliq / qt;
+        i.ptabela = vlliq / qt;
+        i.vlliq = vlliq;
+        i.indouro = gramas;
+        i.vendaemouro = QStringLiteral("N");
+        pv.InsereItem(n, cab, i, true);
+        pv.Grava(n, cab);
+
+        TfrmVendasQX f;
+        show(&f);
+        f.ReabrePedido(n);
+        int coluna = -1;
+        for (int c = 0; c < f.qryItensPedido->columnCount(); ++c)
+            if (f.qryItensPedido->headerData(c, Qt::Horizontal).toString() == QLatin1String("Unit. Liq."))
+                coluna = c;
+        QVERIFY(coluna >= 0);
+        QCOMPARE(f.qryItensPedido->rowCount(), 1);
+        QCOMPARE(f.qryItensPedido->index(0, coluna).data().toString(), liquido);
+        QTest::mouseClick(f.sbSalvar, Qt::LeftButton);
+    }
+
     void cancelAndAbandon()
     {
         qint64 vazio = 0;
