@@ -5,6 +5,7 @@
 #include "platform/emtransacao.h"
 #include "platform/leituranumeros.h"
 #include "platform/numbers.h"
+#include "platform/textointeiro.h"
 #include "regrasnf.h"
 
 #include <QFile>
@@ -217,7 +218,8 @@ QList<LinhaPelvok> LeArquivoPelvok(const QString &texto)
         // quantity and price at the decimals the note carries, its total at
         // the centavo and exactly what they multiply out to, nothing below
         // zero. The partner's figures are never taken on trust.
-        const QString qt = s.mid(11, 10).trimmed(), preco = s.mid(22, 10).trimmed(), total = s.mid(33, 10).trimmed();
+        const QString qt = TrechoInteiro(s, 11, 10).trimmed(), preco = TrechoInteiro(s, 22, 10).trimmed(),
+                      total = TrechoInteiro(s, 33, 10).trimmed();
         if (const QString recusa = RecusaDoItemNaNota(qt, preco); !recusa.isEmpty())
             throw RecusaNota(QStringLiteral("A linha %1 do arquivo tem %2. Nenhum item foi importado.").arg(l.linha).arg(recusa));
         const LeituraNumero vt = LeNumero(QString(total).replace(QLatin1Char('.'), QLatin1Char(',')), QStringLiteral("Vl. Total"),

@@ -176,7 +176,7 @@ int CasasDoTexto(QString texto, double *valor)
     const qsizetype ponto = texto.indexOf(QLatin1Char('.'));
     if (ponto < 0)
         return 0;
-    QString decimais = texto.mid(ponto + 1);
+    QString decimais = TrechoInteiro(texto, ponto + 1);
     while (decimais.endsWith(QLatin1Char('0')))
         decimais.chop(1);
     return int(decimais.size());

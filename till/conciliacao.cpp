@@ -1,4 +1,5 @@
 #include "conciliacao.h"
+#include "platform/numbers.h"
 
 #include "baixatitulo.h"
 #include "cartoes.h"
@@ -94,10 +95,10 @@ SomaLinhas soma(const QList<QSqlRecord> &linhas)
 qint64 somaPlano(qint64 numped, const LinhasDoPlano &plano, QSqlDatabase db)
 {
     ConferePlanoTravado(numped, plano, db);
-    qint64 soma = 0;
+    SomaDinheiro soma;
     for (const LinhaDoPlano &l : plano)
-        soma += l.centavos;
-    return soma;
+        soma.somaCentavos(l.centavos);
+    return soma.centavos();
 }
 
 QList<qint64> chavesDoPlano(const LinhasDoPlano &plano)

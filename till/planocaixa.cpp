@@ -144,13 +144,13 @@ PlanoParcelas::~PlanoParcelas() = default;
 
 TotaisPlano PlanoParcelas::TotaisMostrados() const
 {
-    qint64 soma = 0;
+    SomaDinheiro soma;
     for (const LinhaDoPlano &l : m_mostradas)
-        soma += l.centavos;
+        soma.somaCentavos(l.centavos);
     TotaisPlano t;
     t.quantidade = int(m_mostradas.size());
-    t.valor = double(soma) / 100.0;
-    t.saldo = double(Centavos(total()) - soma) / 100.0;
+    t.valor = soma.reais();
+    t.saldo = SomaDinheiro(Centavos(total())).subtrai(soma).reais();
     return t;
 }
 

@@ -1879,7 +1879,9 @@ const char kLayoutNota[] =
     " UPDATE pedido SET dtfatura = CURDATE(), Estatistica = 'S', desistiu = 'N', emissaonf = NULL, numnota = NULL;"
     " UPDATE cadcliente SET HabilitadoNF = 'S';"
     // A situation the NF-e layout knows: a note is made with no other.
-    " UPDATE cadprod SET cst = '00'";
+    " UPDATE cadprod SET cst = '00';"
+    // A note carries no line it would show as a quantity of 0.
+    " UPDATE pedidoitens SET qt = 999.999 WHERE qt IS NULL OR ABS(qt) < 0.0005";
 
 const Gravacao kGravacoes[] = {
     {"TfrmVendasQX", "Vendas", kVenda, gravaPedidoQX},
