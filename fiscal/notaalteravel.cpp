@@ -27,10 +27,9 @@ bool NotaEnviada(const QVariant &protocolo, EnviadaQuando quando)
     return quando == EnviadaQuando::ProtocoloGravado || !protocolo.toString().trimmed().isEmpty();
 }
 
-bool NotaDeBloco(const QVariant &serie, const QVariant &gerada)
+bool NotaDeBloco(const QVariant &bloco)
 {
-    const QString s = serie.toString().trimmed();
-    return (s == QLatin1String("D") || s == QLatin1String("NF1")) && gerada.toString() != QLatin1String("S");
+    return bloco.toString() == QLatin1String("S");
 }
 
 QSqlRecord TravaNotaParaAlterar(qint64 numtranssaida, const QStringList &colunas, QSqlDatabase db, EnviadaQuando quando)

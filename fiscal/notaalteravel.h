@@ -28,9 +28,11 @@ enum class EnviadaQuando
 bool NotaEnviada(const QVariant &protocolo, EnviadaQuando quando = EnviadaQuando::ProtocoloGravado);
 
 // A pad note, typed after the fact from a pad of pre-printed forms by the
-// Série D screen (its series 'D' or 'NF1', never numbered by the counter):
-// its figures are typed as the pad shows them, not worked out from its lines.
-bool NotaDeBloco(const QVariant &serie, const QVariant &gerada);
+// Série D screen, never numbered by the counter: its figures are typed as the
+// pad shows them, not worked out from its lines. What a note is was stored
+// with it when it was made (nfsaidas.bloco, given here): whatever its series
+// says, or says after the editor moved it to another, every reader asks this.
+bool NotaDeBloco(const QVariant &bloco);
 
 // The one check before any of those writes: the note's row locked in the
 // caller's transaction and read again there, with `colunas` (names written
