@@ -1,10 +1,12 @@
 #pragma once
 #include "notapedido.h"
 
+#include <QDate>
 #include <QSqlRecord>
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 // What the screens that change an issued note (the invoice screen, the
 // editor of notes, the Série D and service note screens, the NF-e screen)
@@ -47,11 +49,34 @@ QSqlRecord TravaNotaParaAlterar(qint64 numtranssaida, const QStringList &colunas
 QSqlRecord TravaLinhaDaNota(qint64 numtranssaida, qint64 numsaidas, const QStringList &colunas = {},
                             QSqlDatabase db = Db::main());
 
+// Another note that is the document the note `numtranssaida` is, or would
+// be with the number `numnota` and the series `serie`: the company issues
+// every note, so a document is its kind (a pad note or not, NotaDeBloco),
+// its number and its series as SerieDoDocumento spells it ("1", "01", " 1"
+// and "001" are one series). A cancelled note keeps its number.
+struct NotaDoDocumento
+{
+    qint64 numtranssaida = 0;
+    int numnota = 0;
+    QString serie;
+    QDate dtemissao;
+};
+std::optional<NotaDoDocumento> OutraNotaDoDocumento(qint64 numtranssaida, const QVariant &numnota, const QString &serie,
+                                                    QSqlDatabase db = Db::main());
+// The refusal naming that note.
+QString MensagemNotaDoDocumento(const NotaDoDocumento &outra);
+// Refuses (RecusaNota) the number and series another note holds.
+void ConfereNumeroDaNota(qint64 numtranssaida, const QVariant &numnota, const QString &serie,
+                         QSqlDatabase db = Db::main());
+
 // After a writer changed a note's head (its number, series or date: the
 // editor of notes, the Série D and service note screens), in its
 // transaction, the note locked: the copies its lines keep of the number and
 // of the series (a line that keeps one) follow it, and so do its NF-e key
-// and queue row (ChaveSegueNota). Refused (RecusaNota) as that is.
+// and queue row (ChaveSegueNota) and the number its order shows. A series of
+// digits is stored as SerieDoDocumento spells it. Refused (RecusaNota) as
+// ChaveSegueNota is, and when another note holds the number and series
+// (ConfereNumeroDaNota).
 void CabecalhoDaNotaAlterado(qint64 numtranssaida);
 
 // Runs `grava` as one transaction once TravaNotaParaAlterar locked the note

@@ -507,6 +507,19 @@ bool TfrmEdicaoNFSaida::Grava()
                                             " \"%2\"). Nada foi gravado. Gravando de novo, fica o que foi digitado.")
                                  .arg(nome, agora));
         }
+        // A number and series another note holds are refused naming it,
+        // before the write (never the server's duplicate error).
+        if (numeracao) {
+            const QVariant numero = novos.contains(QStringLiteral("numnota"))
+                                        ? novos.value(QStringLiteral("numnota"))
+                                        : Db::scalar(QStringLiteral("SELECT numnota FROM nfsaidas WHERE numtranssaida = ?"),
+                                                     {m_numtranssaida});
+            const QVariant serie = novos.contains(QStringLiteral("serie"))
+                                       ? novos.value(QStringLiteral("serie"))
+                                       : Db::scalar(QStringLiteral("SELECT serie FROM nfsaidas WHERE numtranssaida = ?"),
+                                                    {m_numtranssaida});
+            ConfereNumeroDaNota(m_numtranssaida, numero, serie.toString());
+        }
         if (!sets.isEmpty()) {
             valores << m_numtranssaida;
             Db::exec(QStringLiteral("UPDATE nfsaidas SET ") + sets.join(QStringLiteral(", "))

@@ -9,3 +9,7 @@ ALTER TABLE nfentradasitens MODIFY serie VARCHAR(3) CHARACTER SET utf8mb4 COLLAT
 ALTER TABLE nfsaidas ADD COLUMN IF NOT EXISTS bloco VARCHAR(1) NOT NULL DEFAULT 'N';
 -- Notes stored before keep what the program took them for until now.
 UPDATE nfsaidas SET bloco = 'S' WHERE TRIM(serie) IN ('D', 'NF1') AND NOT (Gerada <=> 'S');
+-- Whether an entry is a document already entered is asked by its number and
+-- by its access key, whatever supplier register it went in under.
+CREATE INDEX IF NOT EXISTS idx_nfentradas_numnota ON nfentradas (numnota);
+CREATE INDEX IF NOT EXISTS idx_nfentradas_chave ON nfentradas (ChaveNFe);
