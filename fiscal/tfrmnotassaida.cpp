@@ -1,5 +1,7 @@
 #include "tfrmnotassaida.h"
 
+#include "platform/documentos.h"
+
 #include "cadcfop.h"
 #include "chavenfe.h"
 #include "notaalteravel.h"
@@ -673,8 +675,9 @@ void TfrmCancelamentoNFSaida::Edit1Change()
            + QLatin1String(kLikeEscape);
     QVariantList valores{PadraoPrefixo(Edit1->text())};
     if (!serie.isEmpty()) {
-        sql += QStringLiteral(" AND nfsaidas.serie = ?");
-        valores << serie;
+        // A series in any spelling ("1", "01", "001" are one).
+        sql += QStringLiteral(" AND ") + SqlSerieDoDocumento(QStringLiteral("nfsaidas.serie")) + QStringLiteral(" = ?");
+        valores << SerieDoDocumento(serie);
     }
     DBGrid1->carregaOuAvisa(sql + QStringLiteral(" ORDER BY nfsaidas.dtemissao, nfsaidas.numnota, nfsaidas.serie"), valores);
 }
