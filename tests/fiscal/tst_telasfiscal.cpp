@@ -584,7 +584,10 @@ private Q_SLOTS:
             f->btnNovo->click();
             chave = f->numtranssaida();
             Digita(f->edtCodCli, QStringLiteral("1"));
-            Digita(f->edtNumNota, QStringLiteral("555"));
+            // Each row's pad note its own document: a number and series
+            // another note holds is refused.
+            static int numero = 554;
+            Digita(f->edtNumNota, QString::number(++numero));
             Digita(f->edtCodProd, QStringLiteral("10"));
             Digita(f->edtQtde, QStringLiteral("3"));
             Digita(f->edtPRVenda, QStringLiteral("2"));
@@ -1270,9 +1273,11 @@ private Q_SLOTS:
         QFETCH(double, vlprod);
         QFETCH(double, vlnota);
         QFETCH(double, total);
+        // A pad note as the Série D screen stores it.
         const qint64 chave = Db::exec(QStringLiteral("INSERT INTO nfsaidas (tipo, serie, numnota, codcli, dtemissao, cfop,"
-                                                     " vlprod, vlnota, pericms, baseicms, vlicms)"
-                                                     " VALUES ('A', ?, 555, 1, CURRENT_DATE, '5102', 99.99, 110, 17, 50, 8.5)"),
+                                                     " vlprod, vlnota, pericms, baseicms, vlicms, bloco)"
+                                                     " VALUES ('A', ?, 555, 1, CURRENT_DATE, '5102', 99.99, 110, 17, 50, 8.5,"
+                                                     " 'S')"),
                                       {serie})
                                  .lastInsertId()
                                  .toLongLong();
