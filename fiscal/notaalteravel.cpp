@@ -73,7 +73,9 @@ std::optional<NotaDoDocumento> OutraNotaDoDocumento(qint64 numtranssaida, const 
     const auto outra = Db::first(QStringLiteral("SELECT numtranssaida, numnota, serie, dtemissao FROM nfsaidas"
                                                 " WHERE numnota = ? AND numtranssaida <> ? AND bloco = ? AND ")
                                      + SqlSerieDoDocumento(QStringLiteral("serie"))
-                                     + QStringLiteral(" = ? ORDER BY numtranssaida LIMIT 1"),
+                                     // Under lock: a second workstation moving a note onto
+                                     // this number meanwhile waits, then finds it.
+                                     + QStringLiteral(" = ? ORDER BY numtranssaida LIMIT 1 FOR UPDATE"),
                                  {numnota.toLongLong(), numtranssaida, bloco, SerieDoDocumento(serie)}, db);
     if (!outra)
         return std::nullopt;

@@ -247,7 +247,9 @@ std::optional<EntradaDoDocumento> OutraEntradaDoDocumento(int numtransent, int c
         sql += QStringLiteral(" OR e.ChaveNFe = ?");
         valores << estaChave;
     }
-    sql += QStringLiteral(") ORDER BY e.numtransent");
+    // Read under lock (the number's and the key's index ranges): a second
+    // workstation saving the same document meanwhile waits, then finds it.
+    sql += QStringLiteral(") ORDER BY e.numtransent FOR UPDATE");
     for (const QSqlRecord &r : Db::rows(sql, valores, db)) {
         EntradaDoDocumento outra;
         outra.numtransent = r.value(0).toInt();
