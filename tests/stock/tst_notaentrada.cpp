@@ -4,6 +4,7 @@
 #include "shell/session.h"
 #include "stock/notaentrada.h"
 #include "platform/textointeiro.h"
+#include "tests/common/outraestacao.h"
 #include "tests/common/testdb.h"
 
 #include <QTest>
@@ -432,6 +433,47 @@ private Q_SLOTS:
         QVERIFY(Db::scalar(QStringLiteral("SELECT numnota FROM nfentradas WHERE numtransent = ?"), {segunda}).isNull());
         QCOMPARE(depois, estoque);
         n.Descarta(segunda);
+    }
+
+    // Two workstations saving one document at once, each under its own
+    // register of the supplier and spelling of the series: the second waits
+    // for the first, then is refused naming its entry; one entry holds the
+    // document.
+    void umDocumentoDuasEstacoes()
+    {
+        const auto fornecedor = [](const char *nome) {
+            return Db::exec(QStringLiteral("INSERT INTO cadfornec (fornecedor, cgc) VALUES (?, '23.456.789/0001-10')"),
+                            {QLatin1String(nome)})
+                .lastInsertId()
+                .toInt();
+        };
+        const int a = fornecedor("BETA"), b = fornecedor("BETA FILIAL");
+        const int p = produto(0, 0, 0);
+        NotasEntrada n;
+        const auto digitada = [&](int codfornec, const QString &serie) {
+            const int k = n.Inicia();
+            CabecalhoNotaEntrada c = cabecalho(8500, serie);
+            c.codfornec = codfornec;
+            n.AdicionaItem(k, c, item(p, 1, 10));
+            return std::pair{k, c};
+        };
+        const auto [k1, c1] = digitada(a, QStringLiteral("1"));
+        const auto [k2, c2] = digitada(b, QStringLiteral("01"));
+        QString recusa;
+        const QString problema = TestDb::ComOutraEstacao(
+            kSchema,
+            std::function<void(QSqlDatabase)>([k = k2, c = c2](QSqlDatabase db) { NotasEntrada(db).Salva(k, c); }),
+            [&, k = k1, c = c1] {
+                try {
+                    n.Salva(k, c);
+                } catch (const Extrato::Recusa &e) {
+                    recusa = e.mensagem();
+                }
+            });
+        QVERIFY2(problema.isEmpty(), qPrintable(problema));
+        QVERIFY2(recusa.contains(QStringLiteral("na nota de entrada %1 (").arg(k2)), qPrintable(recusa));
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM nfentradas WHERE numnota = 8500")).toInt(), 1);
+        n.Descarta(k1);
     }
 
     // The series keeps two characters as typed, an emoji being one: stored
