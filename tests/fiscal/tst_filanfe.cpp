@@ -1,6 +1,7 @@
 #include "fiscal/chavenfe.h"
 #include "fiscal/notapedido.h"
 #include "platform/db.h"
+#include "platform/documentos.h"
 #include "shell/session.h"
 #include "tests/common/testdb.h"
 
@@ -233,6 +234,24 @@ private Q_SLOTS:
         QVERIFY(Nota(9).value(0).isNull());
         // Its figures as stored: the queue rewrote nothing.
         QCOMPARE(Db::scalar(QStringLiteral("SELECT vlnota FROM nfsaidas WHERE numtranssaida = 9")).toDouble(), 110.0);
+    }
+
+    // The server spells a stored series as the program does: the checks
+    // that compare a stored series in SQL find what the program means.
+    void serieNoServidor_data()
+    {
+        QTest::addColumn<QString>("serie");
+        for (const char *s : {"1", "01", " 1", "001", "0", "00", "900", "090", "d", "D", "NF1", " U ", "01A", ""})
+            QTest::newRow(qPrintable(QLatin1Char('"') + QLatin1String(s) + QLatin1Char('"'))) << QString::fromLatin1(s);
+    }
+    void serieNoServidor()
+    {
+        QFETCH(QString, serie);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT ") + SqlSerieDoDocumento(QStringLiteral("t.s"))
+                                + QStringLiteral(" FROM (SELECT CAST(? AS CHAR CHARACTER SET utf8mb4) COLLATE utf8mb4_bin AS s) t"),
+                            {serie})
+                     .toString(),
+                 SerieDoDocumento(serie));
     }
 
     // Leaving the screen empties only the workstation's own queue.
