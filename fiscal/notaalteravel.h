@@ -51,8 +51,8 @@ QSqlRecord TravaLinhaDaNota(qint64 numtranssaida, qint64 numsaidas, const QStrin
 
 // Another note that is the document the note `numtranssaida` is, or would
 // be with the number `numnota` and the series `serie`: the company issues
-// every note, so a document is its kind (a pad note or not, NotaDeBloco),
-// its number and its series as SerieDoDocumento spells it ("1", "01", " 1"
+// every note, so a document is its model (a pad note, NotaDeBloco; a service
+// note, tipo 'S'; an invoice), its number and its series as SerieDoDocumento spells it ("1", "01", " 1"
 // and "001" are one series). A cancelled note keeps its number.
 struct NotaDoDocumento
 {
