@@ -492,6 +492,31 @@ private Q_SLOTS:
         QCOMPARE(Db::scalar(QStringLiteral("SELECT numnota FROM nfsaidas WHERE numtranssaida = ?"), {b.numtranssaida}).toInt(),
                  proximo + 1);
         QCOMPARE(Db::scalar(QStringLiteral("SELECT numnota FROM pedido WHERE numped = ?"), {segundo}).toInt(), proximo + 1);
+
+        // Two workstations moving two notes onto one free number at once, in
+        // two spellings of the series: the second waits for the first, then
+        // is refused naming its note.
+        const NotaGerada c = GeraNotaDoPedido(pedido(1, {{10, 1, 1.0}}), 1, true);
+        const int livre = proximo + 50;
+        const qint64 outra = b.numtranssaida;
+        dialogs->clear();
+        bool gravou = true;
+        const QString problema = TestDb::ComOutraEstacao(
+            kSchema,
+            std::function<void(QSqlDatabase)>([outra, livre](QSqlDatabase db) {
+                ConfereNumeroDaNota(outra, livre, QStringLiteral("1"), db);
+                Db::exec(QStringLiteral("UPDATE nfsaidas SET numnota = ? WHERE numtranssaida = ?"), {livre, outra}, db);
+            }),
+            [&] { gravou = renumera(c.numtranssaida, livre, serie); });
+        QVERIFY2(problema.isEmpty(), qPrintable(problema));
+        QVERIFY(!gravou);
+        QVERIFY2(dialogs->last().contains(QStringLiteral("A nota número %1 da série \"1\" já existe (Nº Selo %2")
+                                              .arg(livre)
+                                              .arg(outra)),
+                 qPrintable(dialogs->last()));
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM nfsaidas WHERE numnota = ?"), {livre}).toInt(), 1);
+        // The other station's note back on its number, for the tests after.
+        Db::exec(QStringLiteral("UPDATE nfsaidas SET numnota = ? WHERE numtranssaida = ?"), {proximo + 1, outra});
     }
 
     // Two workstations generating at once: 400 notes, 400 consecutive numbers.
