@@ -162,8 +162,7 @@ void EscritorNFe::nota(const Registro &n, const QList<Registro> &itens)
     for (const Registro &i : itens)
         linhas << ItemDoRegistro(i);
     const TotaisNota tot = CalculaTotaisNota(ValoresDaNota([&n](const QString &coluna) { return n.numero(coluna); }, linhas,
-                                                           NotaDeBloco(n.valor(QStringLiteral("serie")),
-                                                                       n.valor(QStringLiteral("Gerada")))));
+                                                           NotaDeBloco(n.valor(QStringLiteral("bloco")))));
     // Never a negative value, nor a total the items do not add up to: the
     // tax authority refuses a note whose totals are not the sums of its items.
     const auto recusa = [&t](const QString &porque) {
@@ -350,7 +349,7 @@ const char *const kColunasNotas =
     " n.vldespacessoria, n.vlnota, n.ModFrete, n.Transportador, n.IETransportador, n.EnderecoTrasportador,"
     " n.UFTransportador, n.CidadeTransportador, n.CNPJTransportador, n.CPFTransportador, n.PlacaVeiculo,"
     " n.UFVeiculo, IFNULL(n.QtVolumes, 0) QtVolumes, n.Especie, IFNULL(n.PesoLiq, 0) PesoLiq,"
-    " IFNULL(n.PesoBruto, 0) PesoBruto, n.OBS AS Obs, n.Gerada, c.cliente,"
+    " IFNULL(n.PesoBruto, 0) PesoBruto, n.OBS AS Obs, n.Gerada, n.bloco, c.cliente,"
     " REPLACE(REPLACE(REPLACE(c.cnpj, '/', ''), '-', ''), '.', '') cnpj,"
     " REPLACE(REPLACE(REPLACE(c.ie, '/', ''), '-', ''), '.', '') ie,"
     " REPLACE(REPLACE(REPLACE(c.cep, '/', ''), '-', ''), '.', '') cep,"

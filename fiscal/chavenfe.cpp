@@ -144,8 +144,8 @@ Resultado Enfileira(qint64 numtranssaida, const QString &estacao)
     return Db::emTransacao([&] {
         // The note locked: a cancellation (CancelaNotaSaida, which takes the
         // note out of every queue) comes before or after, never between.
-        const auto nota = Db::first(QStringLiteral("SELECT dtcancel, ProtocoloNFe FROM nfsaidas WHERE numtranssaida = ?"
-                                                   " FOR UPDATE"),
+        const auto nota = Db::first(QStringLiteral("SELECT dtcancel, ProtocoloNFe, bloco, numnota, serie FROM nfsaidas"
+                                                   " WHERE numtranssaida = ? FOR UPDATE"),
                                     {numtranssaida});
         if (!nota)
             throw RecusaNota(QStringLiteral("Esta nota não existe mais. Nada foi colocado na fila."));
@@ -153,6 +153,16 @@ Resultado Enfileira(qint64 numtranssaida, const QString &estacao)
             throw RecusaNota(QStringLiteral("Esta nota está cancelada: não vai para a NF-e. Nada foi colocado na fila."));
         if (!nota->value(1).isNull())
             return Resultado::Transmitida;
+        // A pad note is a paper document already, its figures as typed from
+        // the pad: no NF-e is made of it.
+        if (NotaDeBloco(nota->value(2)))
+            throw RecusaNota(QStringLiteral("Esta nota foi digitada de um bloco de notas (\"Digitação do Bloco Série D\"):"
+                                            " não vai para a NF-e. Nada foi colocado na fila."));
+        // One document is one NF-e: a note whose number and series (in any
+        // spelling) another note holds waits until one of them is renumbered.
+        if (const auto outra = OutraNotaDoDocumento(numtranssaida, nota->value(3), nota->value(4).toString()))
+            throw RecusaNota(MensagemNotaDoDocumento(*outra).replace(QStringLiteral("Nada foi gravado."),
+                                                                     QStringLiteral("Nada foi colocado na fila.")));
         // A number is queued once a series: another series' note of the same
         // number is another note.
         if (Db::first(QStringLiteral("SELECT 1 FROM nfsaidas JOIN notas_nfe ON nfsaidas.numnota = notas_nfe.numnota"

@@ -278,7 +278,7 @@ const FonteBloco kSaidas = {
     " nfsaidas.basesubstituicao bs_st, nfsaidas.VlDesconto vldesconto, nfsaidas.VlII, nfsaidas.vlnota vltotalnf,"
     " (SELECT COUNT(*) FROM nfsaidasitens i WHERE i.numtranssaida = nfsaidas.numtranssaida) QtItens,"
     " nfsaidas.VlBasePIS vlBasePIS, nfsaidas.vlBaseCofins, nfsaidas.cfop,"
-    " nfsaidas.baseicms bsicms, nfsaidas.pericms AliqICMS, nfsaidas.vlicms, nfsaidas.Gerada"
+    " nfsaidas.baseicms bsicms, nfsaidas.pericms AliqICMS, nfsaidas.vlicms, nfsaidas.Gerada, nfsaidas.bloco"
     " FROM nfsaidas JOIN cadcliente ON cadcliente.codcli = nfsaidas.codcli",
     "nfsaidas.numtranssaida", "nfsaidas.dtemissao, nfsaidas.numtranssaida",
     "SELECT i.numtranssaida chave, cadprod.CodFortes, i.cfop, cadprod.CSTA, i.CST cst, i.und, i.qtsaida qtent,"
@@ -320,7 +320,7 @@ void FigurasDaSaida(Registro &nota, QList<Registro> &itens)
             {QStringLiteral("vlprod"), QStringLiteral("vlitens")},
             {QStringLiteral("vlnota"), QStringLiteral("vltotalnf")}};
         return nota.numero(kNomes.value(coluna, coluna));
-    }, {}, NotaDeBloco(nota.valor(QStringLiteral("serie")), nota.valor(QStringLiteral("Gerada"))));
+    }, {}, NotaDeBloco(nota.valor(QStringLiteral("bloco"))));
     // The exit items' quantity and price under the entry's names.
     static const QHash<QString, QString> kNomesItem = {{QStringLiteral("qtsaida"), QStringLiteral("qtent")},
                                                        {QStringLiteral("prvenda"), QStringLiteral("prcompra")}};

@@ -3,6 +3,7 @@
 #include "chavenfe.h"
 
 #include "platform/dialogs.h"
+#include "platform/documentos.h"
 #include "platform/emtransacao.h"
 
 QString MensagemNotaEnviada()
@@ -27,10 +28,9 @@ bool NotaEnviada(const QVariant &protocolo, EnviadaQuando quando)
     return quando == EnviadaQuando::ProtocoloGravado || !protocolo.toString().trimmed().isEmpty();
 }
 
-bool NotaDeBloco(const QVariant &serie, const QVariant &gerada)
+bool NotaDeBloco(const QVariant &bloco)
 {
-    const QString s = serie.toString().trimmed();
-    return (s == QLatin1String("D") || s == QLatin1String("NF1")) && gerada.toString() != QLatin1String("S");
+    return bloco.toString() == QLatin1String("S");
 }
 
 QSqlRecord TravaNotaParaAlterar(qint64 numtranssaida, const QStringList &colunas, QSqlDatabase db, EnviadaQuando quando)
@@ -62,8 +62,66 @@ QSqlRecord TravaLinhaDaNota(qint64 numtranssaida, qint64 numsaidas, const QStrin
     return *linha;
 }
 
+std::optional<NotaDoDocumento> OutraNotaDoDocumento(qint64 numtranssaida, const QVariant &numnota, const QString &serie,
+                                                    QSqlDatabase db)
+{
+    // A note with no number yet (0 or none) is no document to compare.
+    if (numnota.isNull() || !numnota.isValid() || numnota.toLongLong() <= 0)
+        return std::nullopt;
+    // Its model: a pad note, a service note (tipo 'S') or an invoice.
+    const auto esta = Db::first(QStringLiteral("SELECT bloco, tipo <=> 'S' FROM nfsaidas WHERE numtranssaida = ?"),
+                                {numtranssaida}, db);
+    const QString bloco = esta ? esta->value(0).toString() : QStringLiteral("N");
+    const int servico = esta ? esta->value(1).toInt() : 0;
+    const auto outra = Db::first(QStringLiteral("SELECT numtranssaida, numnota, serie, dtemissao FROM nfsaidas"
+                                                " WHERE numnota = ? AND numtranssaida <> ? AND bloco = ?"
+                                                " AND (tipo <=> 'S') = ? AND ")
+                                     + SqlSerieDoDocumento(QStringLiteral("serie"))
+                                     // Under lock: a second workstation moving a note onto
+                                     // this number meanwhile waits, then finds it.
+                                     + QStringLiteral(" = ? ORDER BY numtranssaida LIMIT 1 FOR UPDATE"),
+                                 {numnota.toLongLong(), numtranssaida, bloco, servico, SerieDoDocumento(serie)}, db);
+    if (!outra)
+        return std::nullopt;
+    return NotaDoDocumento{outra->value(0).toLongLong(), outra->value(1).toInt(), outra->value(2).toString(),
+                           outra->value(3).toDate()};
+}
+
+QString MensagemNotaDoDocumento(const NotaDoDocumento &outra)
+{
+    const QString emissao = outra.dtemissao.isValid()
+                                ? QStringLiteral(", emitida em ") + outra.dtemissao.toString(QStringLiteral("dd/MM/yyyy"))
+                                : QString();
+    return QStringLiteral("A nota número %1 da série \"%2\" já existe (Nº Selo %3%4): uma nota não pode ter o número de"
+                          " outra. Nada foi gravado.")
+        .arg(outra.numnota)
+        .arg(outra.serie)
+        .arg(outra.numtranssaida)
+        .arg(emissao);
+}
+
+void ConfereNumeroDaNota(qint64 numtranssaida, const QVariant &numnota, const QString &serie, QSqlDatabase db)
+{
+    if (const auto outra = OutraNotaDoDocumento(numtranssaida, numnota, serie, db))
+        throw RecusaNota(MensagemNotaDoDocumento(*outra));
+}
+
 void CabecalhoDaNotaAlterado(qint64 numtranssaida)
 {
+    if (const auto nota = Db::first(QStringLiteral("SELECT numnota, serie FROM nfsaidas WHERE numtranssaida = ?"),
+                                    {numtranssaida})) {
+        ConfereNumeroDaNota(numtranssaida, nota->value(0), nota->value(1).toString());
+        const QString serie = SerieDoDocumento(nota->value(1).toString());
+        if (!nota->value(1).isNull() && serie != nota->value(1).toString())
+            Db::exec(QStringLiteral("UPDATE nfsaidas SET serie = ? WHERE numtranssaida = ?"), {serie, numtranssaida});
+    }
+    // The order the note was made from lists its number: it follows the
+    // note when the order lists the number the note had (its lines still
+    // keep it here).
+    Db::exec(QStringLiteral("UPDATE pedido p JOIN nfsaidas n ON n.numped = p.numped SET p.numnota = n.numnota"
+                            " WHERE n.numtranssaida = ? AND NOT (p.numnota <=> n.numnota)"
+                            " AND p.numnota IN (SELECT i.numnota FROM nfsaidasitens i WHERE i.numtranssaida = ?)"),
+             {numtranssaida, numtranssaida});
     // The readers that join a note's lines by its number (the Fortes export,
     // the stock rebuild, the invoice print, the analyses) find them again.
     Db::exec(QStringLiteral("UPDATE nfsaidasitens i JOIN nfsaidas n ON n.numtranssaida = i.numtranssaida"

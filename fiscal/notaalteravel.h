@@ -1,10 +1,12 @@
 #pragma once
 #include "notapedido.h"
 
+#include <QDate>
 #include <QSqlRecord>
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 // What the screens that change an issued note (the invoice screen, the
 // editor of notes, the Série D and service note screens, the NF-e screen)
@@ -28,9 +30,11 @@ enum class EnviadaQuando
 bool NotaEnviada(const QVariant &protocolo, EnviadaQuando quando = EnviadaQuando::ProtocoloGravado);
 
 // A pad note, typed after the fact from a pad of pre-printed forms by the
-// Série D screen (its series 'D' or 'NF1', never numbered by the counter):
-// its figures are typed as the pad shows them, not worked out from its lines.
-bool NotaDeBloco(const QVariant &serie, const QVariant &gerada);
+// Série D screen, never numbered by the counter: its figures are typed as the
+// pad shows them, not worked out from its lines. What a note is was stored
+// with it when it was made (nfsaidas.bloco, given here): whatever its series
+// says, or says after the editor moved it to another, every reader asks this.
+bool NotaDeBloco(const QVariant &bloco);
 
 // The one check before any of those writes: the note's row locked in the
 // caller's transaction and read again there, with `colunas` (names written
@@ -45,11 +49,34 @@ QSqlRecord TravaNotaParaAlterar(qint64 numtranssaida, const QStringList &colunas
 QSqlRecord TravaLinhaDaNota(qint64 numtranssaida, qint64 numsaidas, const QStringList &colunas = {},
                             QSqlDatabase db = Db::main());
 
+// Another note that is the document the note `numtranssaida` is, or would
+// be with the number `numnota` and the series `serie`: the company issues
+// every note, so a document is its model (a pad note, NotaDeBloco; a service
+// note, tipo 'S'; an invoice), its number and its series as SerieDoDocumento spells it ("1", "01", " 1"
+// and "001" are one series). A cancelled note keeps its number.
+struct NotaDoDocumento
+{
+    qint64 numtranssaida = 0;
+    int numnota = 0;
+    QString serie;
+    QDate dtemissao;
+};
+std::optional<NotaDoDocumento> OutraNotaDoDocumento(qint64 numtranssaida, const QVariant &numnota, const QString &serie,
+                                                    QSqlDatabase db = Db::main());
+// The refusal naming that note.
+QString MensagemNotaDoDocumento(const NotaDoDocumento &outra);
+// Refuses (RecusaNota) the number and series another note holds.
+void ConfereNumeroDaNota(qint64 numtranssaida, const QVariant &numnota, const QString &serie,
+                         QSqlDatabase db = Db::main());
+
 // After a writer changed a note's head (its number, series or date: the
 // editor of notes, the Série D and service note screens), in its
 // transaction, the note locked: the copies its lines keep of the number and
 // of the series (a line that keeps one) follow it, and so do its NF-e key
-// and queue row (ChaveSegueNota). Refused (RecusaNota) as that is.
+// and queue row (ChaveSegueNota) and the number its order shows. A series of
+// digits is stored as SerieDoDocumento spells it. Refused (RecusaNota) as
+// ChaveSegueNota is, and when another note holds the number and series
+// (ConfereNumeroDaNota).
 void CabecalhoDaNotaAlterado(qint64 numtranssaida);
 
 // Runs `grava` as one transaction once TravaNotaParaAlterar locked the note

@@ -123,9 +123,12 @@ void TfrmProcNF::Pesquisa()
     QString sql = QStringLiteral("SELECT c.codcli, c.cliente, n.numnota, n.serie, n.cfop, n.vlprod, n.vlnota,"
                                  " n.numtranssaida, n.dtemissao FROM cadcliente c JOIN nfsaidas n ON n.codcli = c.codcli"
                                  " WHERE c.cliente LIKE ?")
-                  + QLatin1String(kLikeEscape) + QStringLiteral(" AND n.serie = ?");
-    QVariantList valores{PadraoPrefixo(Edit1->text()),
-                         tipos->checkedId() == 0 ? QStringLiteral("D") : QStringLiteral("NF1")};
+                  + QLatin1String(kLikeEscape)
+                  // The pad notes, told by what they are: a coupon is of
+                  // series D (in any spelling), a pad note of any other series
+                  // (NF1 as made, or another it was moved to).
+                  + QStringLiteral(" AND n.bloco = 'S' AND (UPPER(TRIM(n.serie)) <=> 'D') = ?");
+    QVariantList valores{PadraoPrefixo(Edit1->text()), tipos->checkedId() == 0 ? 1 : 0};
     const qint64 numero = Edit2->text().trimmed().toLongLong();
     if (numero != 0) {
         sql += QStringLiteral(" AND n.numnota = ?");

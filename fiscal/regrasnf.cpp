@@ -1,5 +1,7 @@
 #include "regrasnf.h"
 
+#include "platform/documentos.h"
+
 #include "notapedido.h"
 #include "platform/emtransacao.h"
 
@@ -304,8 +306,19 @@ NotaGerada TomaNumerosNota(int codempresa, int quantas, QSqlDatabase db)
         n.numnota = std::max(n.numnota, c.value(0).toInt());
         n.selo = std::max(n.selo, c.value(1).toInt());
     }
-    n.serie = r->value(1).toString().trimmed();
+    n.serie = SerieDoDocumento(r->value(1).toString());
     const int k = std::max(1, quantas);
+    // The numbers offered are ones no note of the series holds (in any
+    // spelling of it): a note renumbered by hand, or typed, onto a number
+    // ahead of the counter is passed over, never doubled.
+    const QString ocupado = QStringLiteral("SELECT MAX(numnota) FROM nfsaidas WHERE numnota BETWEEN ? AND ? AND bloco <> 'S' AND ")
+                            + SqlSerieDoDocumento(QStringLiteral("serie")) + QStringLiteral(" = ?");
+    for (;;) {
+        const QVariant maior = Db::scalar(ocupado, {n.numnota, n.numnota + k - 1, n.serie}, db);
+        if (maior.isNull())
+            break;
+        n.numnota = maior.toInt() + 1;
+    }
     Db::exec(QStringLiteral("UPDATE cadparametos SET numnota = ?, SeloFiscal = ?"), {n.numnota + k, n.selo + k}, db);
     return n;
 }
@@ -443,7 +456,21 @@ static QList<NotaGerada> gravaNotas(int codempresa, const QList<NotaParaGravar> 
                     << texto(CortaInteiro(cab.obs, 150)) << bsST << cab.reducST << cab.adicionalST << cab.aliqST
                     << (cab.entrada ? QStringLiteral("ENTRADA") : QStringLiteral("SAIDA")) << notaCompra;
         }
-        const QSqlQuery q = Db::exec(colunasNota + linhas.join(QLatin1Char(',')), valores, db);
+        QSqlQuery q;
+        try {
+            q = Db::exec(colunasNota + linhas.join(QLatin1Char(',')), valores, db);
+        } catch (const Db::Error &e) {
+            if (!e.isDuplicateKey())
+                throw;
+            // The counter's lock keeps two generators apart and the numbers
+            // held are passed over: only a note stored meanwhile outside the
+            // counter lands here. Said in words, naming the numbers.
+            throw RecusaNota(QStringLiteral("Já existe uma nota de número entre %1 e %2 na série \"%3\": a nota não foi"
+                                            " gerada. Gere-a de novo. Nada foi gravado.")
+                                 .arg(primeira.numnota + inicio)
+                                 .arg(primeira.numnota + std::min<int>(notas.size(), inicio + kNotasLote) - 1)
+                                 .arg(primeira.serie));
+        }
         if (linhas.size() == 1)
             geradas.last().numtranssaida = q.lastInsertId().toLongLong();
     }

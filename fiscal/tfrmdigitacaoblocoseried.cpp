@@ -310,9 +310,11 @@ void TfrmDigitacaoBlocoSerieD::btnNovoClick()
 {
     const ParametrosNF par = LeParametrosNF();
     const QString serie = tipos->checkedId() == 1 ? QStringLiteral("D") : QStringLiteral("NF1");
+    // A pad note is one from the moment it is made, whatever series it is
+    // given later: its figures are what is typed.
     const QSqlQuery q = Db::exec(
         QStringLiteral("INSERT INTO nfsaidas (dtemissao, tipo, numnota, vlicms, pericms, baseicms, vlprod, vlnota, cfop,"
-                       " serie, codusur, usuario) VALUES (CURRENT_DATE, 'A', NULL, 0, 0, 0, 0, 0, ?, ?, ?, ?)"),
+                       " serie, codusur, usuario, bloco) VALUES (CURRENT_DATE, 'A', NULL, 0, 0, 0, 0, 0, ?, ?, ?, ?, 'S')"),
         {par.cfopVendaDentro, serie, Session::CodUsuario.toInt(), Session::NomeUsuario});
     m_numtranssaida = q.lastInsertId().toLongLong();
     m_modo = Modo::Novo;

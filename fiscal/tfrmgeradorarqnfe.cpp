@@ -304,11 +304,11 @@ void TfrmGeradorArqNFe::btnPesquisarClick()
         " n.DvNFe, n.CodNumericoNFe, n.Finalidade, n.ProtocoloNFe, CONCAT(n.ChaveNFe, n.DvNFe) chave"
         " FROM nfsaidas n JOIN cadcliente c ON n.codcli = c.codcli"
         " WHERE EXISTS (SELECT 1 FROM nfsaidasitens i WHERE i.numtranssaida = n.numtranssaida)"
-        " AND n.dtcancel IS NULL AND n.serie <> 'D' AND n.serie = ?"
-        " AND (n.codcli <> ? OR ? IS NULL)");
+        " AND n.dtcancel IS NULL AND n.serie <> 'D' AND n.bloco <> 'S' AND ")
+        + SqlSerieDoDocumento(QStringLiteral("n.serie")) + QStringLiteral(" = ? AND (n.codcli <> ? OR ? IS NULL)");
     const auto par = Db::first(QStringLiteral("SELECT CodCliConsumidor, serienf FROM cadparametos ORDER BY codempresa LIMIT 1"));
     const QVariant consumidor = par ? par->value(0) : QVariant();
-    QVariantList v = {par ? par->value(1).toString() : QString(), consumidor, consumidor};
+    QVariantList v = {SerieDoDocumento(par ? par->value(1).toString() : QString()), consumidor, consumidor};
     if (tipo == 0)
         sql += QStringLiteral(" AND n.ProtocoloNFe IS NOT NULL");
     if (tipo != 0) {
@@ -345,7 +345,7 @@ void TfrmGeradorArqNFe::abreFila()
                        " FROM notas_nfe q JOIN nfsaidas n ON n.numnota = q.numnota AND IFNULL(n.serie, '') = q.serie"
                        " AND n.numtranssaida = q.numtranssaida"
                        " JOIN cadcliente c ON c.codcli = n.codcli JOIN cadcfop f ON f.cfop = n.cfop"
-                       " WHERE q.estacao = ? AND n.dtcancel IS NULL AND n.serie <> 'D'"
+                       " WHERE q.estacao = ? AND n.dtcancel IS NULL AND n.serie <> 'D' AND n.bloco <> 'S'"
                        " AND EXISTS (SELECT 1 FROM u_nfe_municipios m WHERE m.uf = c.uf)"
                        " AND EXISTS (SELECT 1 FROM nfsaidasitens i WHERE i.numtranssaida = n.numtranssaida)"
                        " ORDER BY n.dtemissao, n.numtranssaida"),

@@ -1,5 +1,7 @@
 #include "tfrmnotassaida.h"
 
+#include "platform/documentos.h"
+
 #include "cadcfop.h"
 #include "chavenfe.h"
 #include "notaalteravel.h"
@@ -259,10 +261,10 @@ TfrmEdicaoNFSaida::TfrmEdicaoNFSaida(QWidget *owner) : TfrmModelo(owner)
     AoSairDoCampo(DBEdit1, [this](QWidget *) { DBEdit1Exit(); });
     AoSairDoCampo(DBEdit15, [this](QWidget *) { DBEdit15Exit(); });
 
-    const auto nf = Db::first(QStringLiteral("SELECT ProtocoloNFe, serie, Gerada FROM nfsaidas WHERE numtranssaida = ?"),
+    const auto nf = Db::first(QStringLiteral("SELECT ProtocoloNFe, bloco FROM nfsaidas WHERE numtranssaida = ?"),
                               {m_numtranssaida});
     m_bloqueada = !nf || NotaEnviada(nf->value(0));
-    m_bloco = nf && NotaDeBloco(nf->value(1), nf->value(2));
+    m_bloco = nf && NotaDeBloco(nf->value(1));
     // The note's products, value and taxes follow its lines and what it
     // adds, worked out at every save as the NF-e file has them.
     if (!m_bloco)
@@ -508,6 +510,19 @@ bool TfrmEdicaoNFSaida::Grava()
                                             " \"%2\"). Nada foi gravado. Gravando de novo, fica o que foi digitado.")
                                  .arg(nome, agora));
         }
+        // A number and series another note holds are refused naming it,
+        // before the write (never the server's duplicate error).
+        if (numeracao) {
+            const QVariant numero = novos.contains(QStringLiteral("numnota"))
+                                        ? novos.value(QStringLiteral("numnota"))
+                                        : Db::scalar(QStringLiteral("SELECT numnota FROM nfsaidas WHERE numtranssaida = ?"),
+                                                     {m_numtranssaida});
+            const QVariant serie = novos.contains(QStringLiteral("serie"))
+                                       ? novos.value(QStringLiteral("serie"))
+                                       : Db::scalar(QStringLiteral("SELECT serie FROM nfsaidas WHERE numtranssaida = ?"),
+                                                    {m_numtranssaida});
+            ConfereNumeroDaNota(m_numtranssaida, numero, serie.toString());
+        }
         if (!sets.isEmpty()) {
             valores << m_numtranssaida;
             Db::exec(QStringLiteral("UPDATE nfsaidas SET ") + sets.join(QStringLiteral(", "))
@@ -671,8 +686,9 @@ void TfrmCancelamentoNFSaida::Edit1Change()
            + QLatin1String(kLikeEscape);
     QVariantList valores{PadraoPrefixo(Edit1->text())};
     if (!serie.isEmpty()) {
-        sql += QStringLiteral(" AND nfsaidas.serie = ?");
-        valores << serie;
+        // A series in any spelling ("1", "01", "001" are one).
+        sql += QStringLiteral(" AND ") + SqlSerieDoDocumento(QStringLiteral("nfsaidas.serie")) + QStringLiteral(" = ?");
+        valores << SerieDoDocumento(serie);
     }
     DBGrid1->carregaOuAvisa(sql + QStringLiteral(" ORDER BY nfsaidas.dtemissao, nfsaidas.numnota, nfsaidas.serie"), valores);
 }

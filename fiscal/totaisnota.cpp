@@ -293,7 +293,7 @@ QStringList ColunasValoresNota()
             QStringLiteral("vldespacessoria"), QStringLiteral("basesubstituicao"), QStringLiteral("baseicms"),
             QStringLiteral("vlicms"),     QStringLiteral("vlpis"),          QStringLiteral("vlcofins"),
             QStringLiteral("vlprod"),     QStringLiteral("vlnota"),         QStringLiteral("serie"),
-            QStringLiteral("Gerada")};
+            QStringLiteral("Gerada"),     QStringLiteral("bloco")};
 }
 
 ValoresNota ValoresDaNota(const ColunaDaNota &c, const QList<ItemDaNota> &itens, bool bloco)
@@ -350,8 +350,7 @@ QList<ItemDaNota> ItensDaNota(const QList<QSqlRecord> &linhas)
 
 ValoresNota ValoresDaNota(const QSqlRecord &c, const QList<QSqlRecord> &itens)
 {
-    const bool bloco = c.contains(QStringLiteral("serie")) && c.contains(QStringLiteral("Gerada"))
-                       && NotaDeBloco(c.value(QStringLiteral("serie")), c.value(QStringLiteral("Gerada")));
+    const bool bloco = c.contains(QStringLiteral("bloco")) && NotaDeBloco(c.value(QStringLiteral("bloco")));
     return ValoresDaNota([&c](const QString &coluna) { return Valor(c, coluna); }, ItensDaNota(itens), bloco);
 }
 

@@ -243,3 +243,23 @@ QString DocumentoChaveNFe(const QString &cnpj)
         return doc.rightJustified(14, QLatin1Char('0'));
     return doc;
 }
+
+QString SerieDoDocumento(const QString &serie)
+{
+    const QString s = serie.trimmed();
+    if (s.isEmpty() || !SoDigitos(s))
+        return s;
+    qsizetype i = 0;
+    while (i + 1 < s.size() && s.at(i) == QLatin1Char('0'))
+        ++i;
+    return s.mid(i);
+}
+
+QString SqlSerieDoDocumento(const QString &coluna)
+{
+    // The same rule as above: leading zeros off a series of digits (one zero
+    // left for series 0), any other series trimmed.
+    return QStringLiteral("IF(TRIM(%1) REGEXP '^[0-9]+$', IF(TRIM(LEADING '0' FROM TRIM(%1)) = '', '0',"
+                          " TRIM(LEADING '0' FROM TRIM(%1))), TRIM(%1))")
+        .arg(coluna);
+}

@@ -218,10 +218,65 @@ void NotasEntrada::MudaTipo(int numtransent, const QString &tipo)
 
 bool NotasEntrada::NumeroEmUso(int numtransent, int codfornec, int numnota, const QString &serie) const
 {
-    return Db::scalar(QStringLiteral("SELECT 1 FROM nfentradas WHERE codfornec = ? AND numnota = ? AND serie = ?"
-                                     " AND numtransent <> ? LIMIT 1"),
-                      {codfornec, numnota, serie.trimmed(), numtransent}, m_db)
-        .isValid();
+    return OutraEntradaDoDocumento(numtransent, codfornec, numnota, serie, {}, m_db).has_value();
+}
+
+namespace {
+// A supplier's CNPJ (else CPF) as an access key carries it; empty when the
+// register has neither.
+QString EmitenteDoFornecedor(const QVariant &cgc, const QVariant &cpf)
+{
+    const QString cnpj = cgc.toString().trimmed();
+    return DocumentoChaveNFe(cnpj.isEmpty() ? cpf.toString() : cnpj);
+}
+} // namespace
+
+std::optional<EntradaDoDocumento> OutraEntradaDoDocumento(int numtransent, int codfornec, int numnota,
+                                                          const QString &serie, const QString &chave, QSqlDatabase db)
+{
+    const QString estaSerie = SerieDoDocumento(serie);
+    const QString estaChave = CaracteresDaChave(chave);
+    const auto fornecedor = Db::first(QStringLiteral("SELECT cgc, cpf FROM cadfornec WHERE codfornec = ?"), {codfornec}, db);
+    const QString emitente = fornecedor ? EmitenteDoFornecedor(fornecedor->value(0), fornecedor->value(1)) : QString();
+    QString sql = QStringLiteral("SELECT e.numtransent, e.codfornec, e.numnota, e.serie, e.ChaveNFe, f.cgc, f.cpf"
+                                 " FROM nfentradas e LEFT JOIN cadfornec f ON f.codfornec = e.codfornec"
+                                 " WHERE e.numtransent <> ? AND ((e.numnota = ? AND ")
+                  + SqlSerieDoDocumento(QStringLiteral("e.serie")) + QStringLiteral(" = ?)");
+    QVariantList valores{numtransent, numnota, estaSerie};
+    if (!estaChave.isEmpty()) {
+        sql += QStringLiteral(" OR e.ChaveNFe = ?");
+        valores << estaChave;
+    }
+    // Read under lock (the number's and the key's index ranges): a second
+    // workstation saving the same document meanwhile waits, then finds it.
+    sql += QStringLiteral(") ORDER BY e.numtransent FOR UPDATE");
+    for (const QSqlRecord &r : Db::rows(sql, valores, db)) {
+        EntradaDoDocumento outra;
+        outra.numtransent = r.value(0).toInt();
+        outra.codfornec = r.value(1).toInt();
+        outra.numnota = r.value(2).toInt();
+        outra.serie = r.value(3).toString();
+        outra.pelaChave = !estaChave.isEmpty() && r.value(4).toString() == estaChave;
+        if (outra.pelaChave)
+            return outra;
+        if (outra.numnota != numnota || SerieDoDocumento(outra.serie) != estaSerie)
+            continue;
+        if (outra.codfornec == codfornec
+            || (!emitente.isEmpty() && EmitenteDoFornecedor(r.value(5), r.value(6)) == emitente))
+            return outra;
+    }
+    return std::nullopt;
+}
+
+QString MensagemEntradaDoDocumento(const EntradaDoDocumento &outra)
+{
+    return QStringLiteral("Este documento já foi lançado%1 na nota de entrada %2 (fornecedor %3, número %4, série %5):"
+                          " um documento entra uma vez só. Nada foi gravado.")
+        .arg(outra.pelaChave ? QStringLiteral(" com esta chave de acesso") : QString())
+        .arg(outra.numtransent)
+        .arg(outra.codfornec)
+        .arg(outra.numnota)
+        .arg(outra.serie);
 }
 
 double NotasEntrada::SomaDosItens(int numtransent) const
@@ -362,7 +417,9 @@ void NotasEntrada::Salva(int numtransent, const CabecalhoNotaEntrada &c)
     // The columns hold 100 and 2 characters: longer text is refused, never cut.
     if (ContaCaracteres(c.obs) > kTamanhoObsEntrada)
         throw Recusa(QStringLiteral("A observação pode ter no máximo %1 caracteres.").arg(kTamanhoObsEntrada));
-    const QString serie = c.serie.trimmed();
+    // A series of digits is stored as the number it is ("01" as "1"): the
+    // files, the key and every check take it so.
+    const QString serie = SerieDoDocumento(c.serie);
     confereTamanho(serie, kTamanhoSerieEntrada, QStringLiteral("\"Série\""));
     // The files tell a note by its supplier, number and series: a series
     // they would write as another ("😀😀" and "😁😁" both as "??") would
@@ -404,10 +461,10 @@ void NotasEntrada::Salva(int numtransent, const CabecalhoNotaEntrada &c)
                                            : QStringLiteral("o campo \"Vl Itens\""));
             !l.ok)
             throw Recusa(l.mensagem);
-        if (NumeroEmUso(numtransent, c.codfornec, c.numnota, serie))
-            throw Recusa(QStringLiteral("Já existe uma nota de entrada com o número %1, série %2, deste fornecedor.")
-                             .arg(c.numnota)
-                             .arg(serie));
+        // One document enters once: by its key, or by its issuer, number and
+        // series in any spelling.
+        if (const auto outra = OutraEntradaDoDocumento(numtransent, c.codfornec, c.numnota, serie, chave, m_db))
+            throw Recusa(MensagemEntradaDoDocumento(*outra));
         try {
             Db::exec(
                 QStringLiteral(

@@ -4,6 +4,7 @@
 #include "platform/db.h"
 
 #include <QDate>
+#include <optional>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -29,8 +30,9 @@ bool PerfilPermite(const QString &direito, const QString &codUsuario, QSqlDataba
 
 // The longest observation a goods-entry note keeps.
 constexpr int kTamanhoObsEntrada = 100;
-// The characters of a note's series ("Série").
-constexpr int kTamanhoSerieEntrada = 2;
+// The characters of a note's series ("Série"): an NF-e's series has up to 3
+// digits (890 to 999 among them), as its access key.
+constexpr int kTamanhoSerieEntrada = 3;
 
 // What the entry notes' text prints hold: a note's value in the cell after
 // the supplier's UF (the notes' list and a note's head), and an item's
@@ -94,6 +96,26 @@ struct ItemNotaEntrada
 // digit are RecusaChaveAcesso's.
 QString RecusaChaveDaEntrada(const CabecalhoNotaEntrada &cabecalho, const QString &documentoFornecedor);
 
+// Another goods entry that is the document typed on the entry `numtransent`
+// (0: none yet): one document is one issuer, number and series, or one
+// access key. The issuer is the supplier's CNPJ (or CPF) as a key carries it,
+// so a second register of the same supplier is the same issuer; a series is
+// compared as SerieDoDocumento spells it ("1", "01" and "001" are one); a key
+// on another entry is that entry's document, whatever was typed beside it.
+struct EntradaDoDocumento
+{
+    int numtransent = 0;
+    int codfornec = 0;
+    int numnota = 0;
+    QString serie;
+    bool pelaChave = false;   // found by its access key
+};
+std::optional<EntradaDoDocumento> OutraEntradaDoDocumento(int numtransent, int codfornec, int numnota,
+                                                          const QString &serie, const QString &chave,
+                                                          QSqlDatabase db = Db::main());
+// The refusal naming that entry.
+QString MensagemEntradaDoDocumento(const EntradaDoDocumento &outra);
+
 // What posting at save did.
 enum class ResultadoPostagem {
     Postada,       // stock moved as the kind says, the note stamped
@@ -126,7 +148,7 @@ public:
     // The kind chosen on the screen, written at once; a posted note keeps its kind.
     void MudaTipo(int numtransent, const QString &tipo);
 
-    // Another note of the same supplier has this number and series.
+    // Another entry is the same document (OutraEntradaDoDocumento).
     bool NumeroEmUso(int numtransent, int codfornec, int numnota, const QString &serie) const;
     // The goods of the note's items: quantity x price summed over them, as
     // the screen's "Total dos Itens:" shows it.

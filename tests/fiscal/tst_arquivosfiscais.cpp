@@ -192,6 +192,8 @@ const char *const kNotasCompletas[] = {
     " (7, 4, 304, 10, '5102', 'UN', 1, 99.99, 99.99, '00', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5, 0, 0),"
     " (8, 5, 305, 12, '5933', 'UN', 1, 80, 80, '00', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0),"
     " (9, 6, 306, 10, '5405', 'UN', 2, 12.34, 24.68, '60', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5, 0, 0)",
+    // 304 is a pad note, as the Série D screen stores it.
+    "UPDATE nfsaidas SET bloco = 'S' WHERE numtranssaida = 4",
     "INSERT INTO notas_nfe (numnota, serie, numtranssaida, estacao) VALUES (301, '1', 1, 'CAIXA1'),"
     " (302, '1', 2, 'CAIXA1'), (303, '1', 3, 'CAIXA1'), (306, '1', 6, 'CAIXA1')",
     // 5001 a purchase (NF-e, its number in its key) carrying every figure
@@ -226,7 +228,7 @@ const struct
     {"cadfornec", "codfornec", ""},
     {"cadprod", "codprod", "revenda"},
     {"nfsaidas", "numtranssaida",
-     "serie,tipo,EntSai,cfop,ChaveNFe,CodNumericoNFe,ModFrete,Gerada,TipoSaida,Finalidade,ProtocoloNFe,consolidada"},
+     "serie,tipo,EntSai,cfop,ChaveNFe,CodNumericoNFe,ModFrete,Gerada,bloco,TipoSaida,Finalidade,ProtocoloNFe,consolidada"},
     {"nfsaidasitens", "numsaidas", "cfop,CST,serie"},
     {"nfentradas", "numtransent", "tipo,cfop,serie,EspecieDocumento,ChaveNFe"},
     {"nfentradasitens", "codent", "cfop"},

@@ -1,6 +1,7 @@
 #include "fiscal/chavenfe.h"
 #include "fiscal/notapedido.h"
 #include "platform/db.h"
+#include "platform/documentos.h"
 #include "shell/session.h"
 #include "tests/common/testdb.h"
 
@@ -187,6 +188,70 @@ private Q_SLOTS:
         QCOMPARE(FilaNFe::Enfileira(1, QStringLiteral("CAIXA1")), FilaNFe::Resultado::Enfileirada);
         QCOMPARE(Nota(1).value(0).toString(), chave);
         QCOMPARE(Nota(1).value(2).toString(), codigo);
+    }
+
+    // Notes stored by earlier builds under one number in several spellings
+    // of one series are one document: the first is queued, each other is
+    // refused naming it, nothing queued and no key given; a pad note is
+    // never queued, whatever its series.
+    void umDocumentoNaFila_data()
+    {
+        QTest::addColumn<QString>("serie");
+        QTest::addColumn<QString>("bloco");
+        QTest::addColumn<QString>("recusa");   // empty: queued
+        for (const char *s : {"01", " 1", "001"})
+            QTest::newRow(s) << QString::fromLatin1(s) << "N" << "A nota número 123 da série \"1\" já existe (Nº Selo 1";
+        QTest::newRow("bloco na série 002") << "002" << "S" << "digitada de um bloco";
+        QTest::newRow("bloco na série 1") << "1" << "S" << "digitada de um bloco";
+        QTest::newRow("outro número") << "1" << "N" << QString();
+    }
+    void umDocumentoNaFila()
+    {
+        QFETCH(QString, serie);
+        QFETCH(QString, bloco);
+        QFETCH(QString, recusa);
+        const int numero = recusa.isEmpty() ? 900 : 123;
+        QCOMPARE(FilaNFe::Enfileira(1, QStringLiteral("CAIXA1")), FilaNFe::Resultado::Enfileirada);
+        Db::exec(QStringLiteral("INSERT INTO nfsaidas (numtranssaida, numnota, serie, dtemissao, codcli, cfop, vlprod,"
+                                " vlnota, bloco) VALUES (9, ?, ?, '2026-03-05', 1, '5102', 110, 110, ?)"),
+                 {numero, serie, bloco});
+        Db::exec(QStringLiteral("INSERT INTO nfsaidasitens (numtranssaida, numnota, codprod, qtsaida, prvenda)"
+                                " VALUES (9, ?, 10, 1, 99.99)"),
+                 {numero});
+        if (recusa.isEmpty()) {
+            QCOMPARE(FilaNFe::Enfileira(9, QStringLiteral("CAIXA1")), FilaNFe::Resultado::Enfileirada);
+            QCOMPARE(NaFila(QStringLiteral("CAIXA1")), 2);
+            return;
+        }
+        QString dito;
+        try {
+            FilaNFe::Enfileira(9, QStringLiteral("CAIXA1"));
+        } catch (const RecusaNota &e) {
+            dito = e.mensagem();
+        }
+        QVERIFY2(dito.contains(recusa) && dito.contains(QStringLiteral("Nada foi colocado na fila")), qPrintable(dito));
+        QCOMPARE(NaFila(QStringLiteral("CAIXA1")), 1);
+        QVERIFY(Nota(9).value(0).isNull());
+        // Its figures as stored: the queue rewrote nothing.
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT vlnota FROM nfsaidas WHERE numtranssaida = 9")).toDouble(), 110.0);
+    }
+
+    // The server spells a stored series as the program does: the checks
+    // that compare a stored series in SQL find what the program means.
+    void serieNoServidor_data()
+    {
+        QTest::addColumn<QString>("serie");
+        for (const char *s : {"1", "01", " 1", "001", "0", "00", "900", "090", "d", "D", "NF1", " U ", "01A", ""})
+            QTest::newRow(qPrintable(QLatin1Char('"') + QLatin1String(s) + QLatin1Char('"'))) << QString::fromLatin1(s);
+    }
+    void serieNoServidor()
+    {
+        QFETCH(QString, serie);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT ") + SqlSerieDoDocumento(QStringLiteral("t.s"))
+                                + QStringLiteral(" FROM (SELECT CAST(? AS CHAR CHARACTER SET utf8mb4) COLLATE utf8mb4_bin AS s) t"),
+                            {serie})
+                     .toString(),
+                 SerieDoDocumento(serie));
     }
 
     // Leaving the screen empties only the workstation's own queue.

@@ -345,6 +345,42 @@ class TstLeitoresNota : public QObject
             e.digitadas = QStringList{QStringLiteral("produtos"), QStringLiteral("valor"), QStringLiteral("baseICMS")};
             // The NF-e screen lists neither series.
             e.fora = QStringList{QStringLiteral("NF-e"), QStringLiteral("fila NF-e")};
+        } else if (estrada.startsWith(QLatin1String("bloco "))) {
+            // A pad note ("Nota Fiscal" of the Série D screen) typed in
+            // another series, or moved to the NF-e's series "1" in the
+            // editor: still a pad note, its typed 99,99 and 110,00 what
+            // every reader says, no NF-e made of it.
+            const bool movida = estrada == QLatin1String("bloco movida para 1");
+            const QString serie = movida ? QStringLiteral("NF1") : estrada.mid(6);
+            TfrmDigitacaoBlocoSerieD f;
+            UiTest::show(&f);
+            f.tipos->button(0)->click();
+            f.btnNovo->click();
+            e.numtranssaida = f.numtranssaida();
+            e.numnota = 503;
+            e.serie = movida ? QStringLiteral("1") : serie.trimmed();
+            Digita(f.edtCodCli, QStringLiteral("1"));
+            Digita(f.edtNumNota, QString::number(e.numnota));
+            Digita(f.edtSerie, serie);
+            Digita(f.edtVlProd, QStringLiteral("99,99"));
+            Digita(f.edtVlNota, QStringLiteral("110,00"));
+            Digita(f.edtCodProd, QStringLiteral("10"));
+            Digita(f.edtQtde, QStringLiteral("1"));
+            Digita(f.edtPRVenda, QStringLiteral("99,99"));
+            f.btnInserir->click();
+            f.btnSalvar->click();
+            if (movida) {
+                NotaSaidaEscolhida::numtranssaida = e.numtranssaida;
+                NotaSaidaEscolhida::numnota = e.numnota;
+                TfrmEdicaoNFSaida editor;
+                UiTest::show(&editor);
+                Digita(editor.campo(QStringLiteral("serie")), QStringLiteral("1"));
+                editor.btnSair->click();
+            }
+            e.figuras = figuras({{"produtos", 9999}, {"valor", 11000}});
+            e.itens = itens({{1, 99.99, 9999}});
+            e.digitadas = QStringList{QStringLiteral("produtos"), QStringLiteral("valor"), QStringLiteral("baseICMS")};
+            e.fora = QStringList{QStringLiteral("NF-e"), QStringLiteral("fila NF-e")};
         } else if (estrada == QStringLiteral("serviço")) {
             TfrmGeradorNFServico f;
             UiTest::show(&f);
@@ -919,7 +955,10 @@ private Q_SLOTS:
                                       QStringLiteral("editor, IPI da linha"),
                                       QStringLiteral("editor, Base ST"), QStringLiteral("negociada"),
                                       QStringLiteral("devolução"),     QStringLiteral("desconto global"),
-                                      QStringLiteral("regime 7, Cliente Especial")};
+                                      QStringLiteral("regime 7, Cliente Especial"),
+                                      QStringLiteral("bloco d"),       QStringLiteral("bloco nf1"),
+                                      QStringLiteral("bloco U"),       QStringLiteral("bloco 2"),
+                                      QStringLiteral("bloco 1"),       QStringLiteral("bloco movida para 1")};
         for (const QString &cst : kCSTs)
             estradas << QStringLiteral("CST ") + cst;
         const QStringList leitores = {QStringLiteral("gravada"), QStringLiteral("NF-e"),     QStringLiteral("Fortes"),

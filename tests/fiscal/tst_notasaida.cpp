@@ -431,18 +431,93 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(RecusaNota, GeraNotaDoPedido(vazio, 1, true));
         QCOMPARE(Contador(), numero);
 
-        // Someone stored the counter's next number by hand: the unique key refuses it.
+        // Someone stored the counter's next two numbers by hand, in other
+        // spellings of the series: they are passed over, the note takes the
+        // next number no note holds and the counter goes past it.
         Db::exec(QStringLiteral("INSERT INTO nfsaidas (numnota, serie, Gerada, codcli) VALUES (?, '1', 'S', 1)"), {numero});
+        Db::exec(QStringLiteral("INSERT INTO nfsaidas (numnota, serie, codcli) VALUES (?, '001', 1)"), {numero + 1});
         const qint64 numped = pedido(1, {{10, 1, 1.0}});
-        const double quota = Quota(10);
-        const int notas = Db::scalar(QStringLiteral("SELECT COUNT(*) FROM nfsaidas")).toInt();
-        QVERIFY_THROWS_EXCEPTION(Db::Error, GeraNotaDoPedido(numped, 1, true));
-        QCOMPARE(Contador(), numero);
-        QCOMPARE(Quota(10), quota);
-        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM nfsaidas")).toInt(), notas);
-        QVERIFY(Db::scalar(QStringLiteral("SELECT numnota FROM pedido WHERE numped = ?"), {numped}).isNull());
-        Db::exec(QStringLiteral("UPDATE cadparametos SET numnota = numnota + 1"));
-        QCOMPARE(GeraNotaDoPedido(numped, 1, true).numnota, numero + 1);
+        const NotaGerada n = GeraNotaDoPedido(numped, 1, true);
+        QCOMPARE(n.numnota, numero + 2);
+        QCOMPARE(Contador(), numero + 3);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT numnota FROM pedido WHERE numped = ?"), {numped}).toInt(), numero + 2);
+        Db::exec(QStringLiteral("DELETE FROM nfsaidas WHERE numnota IN (?, ?) AND codcli = 1 AND numped IS NULL"),
+                 {numero, numero + 1});
+    }
+
+    // Renumbering a note by hand onto the counter's next number (what the
+    // editor of notes does): the next notes go on past it, the order lists
+    // its note's new number, and a number and series another note holds, in
+    // any spelling of the series, is refused naming it, nothing written.
+    void renumberedNoteBlocksNothing_data()
+    {
+        QTest::addColumn<QString>("serie");
+        for (const char *s : {"1", "01", " 1", "001"})
+            QTest::newRow(s) << QString::fromLatin1(s);
+    }
+    void renumberedNoteBlocksNothing()
+    {
+        QFETCH(QString, serie);
+        const qint64 primeiro = pedido(1, {{10, 1, 1.0}});
+        const NotaGerada a = GeraNotaDoPedido(primeiro, 1, true);
+        const int proximo = Contador();
+        const auto renumera = [](qint64 numtranssaida, int numnota, const QString &s) {
+            return AlteraNota(numtranssaida, [&] {
+                ConfereNumeroDaNota(numtranssaida, numnota, s);
+                Db::exec(QStringLiteral("UPDATE nfsaidas SET numnota = ?, serie = ? WHERE numtranssaida = ?"),
+                         {numnota, s, numtranssaida});
+                CabecalhoDaNotaAlterado(numtranssaida);
+            });
+        };
+        QVERIFY2(renumera(a.numtranssaida, proximo, serie), qPrintable(dialogs->last()));
+        // A series of digits is stored as the one number it is.
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT serie FROM nfsaidas WHERE numtranssaida = ?"), {a.numtranssaida}).toString(),
+                 QStringLiteral("1"));
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT numnota FROM pedido WHERE numped = ?"), {primeiro}).toInt(), proximo);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM nfsaidasitens WHERE numtranssaida = ? AND numnota = ?"),
+                            {a.numtranssaida, proximo})
+                     .toInt(),
+                 1);
+        // The next generation passes over the number taken.
+        const qint64 segundo = pedido(1, {{10, 1, 1.0}});
+        const NotaGerada b = GeraNotaDoPedido(segundo, 1, true);
+        QCOMPARE(b.numnota, proximo + 1);
+        // Moving the second note onto the first's number, in this spelling.
+        dialogs->clear();
+        QVERIFY(!renumera(b.numtranssaida, proximo, serie));
+        QVERIFY2(dialogs->last().contains(QStringLiteral("A nota número %1 da série \"1\" já existe (Nº Selo %2")
+                                              .arg(proximo)
+                                              .arg(a.numtranssaida)),
+                 qPrintable(dialogs->last()));
+        QVERIFY(!dialogs->last().contains(QStringLiteral("Duplicate")));
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT numnota FROM nfsaidas WHERE numtranssaida = ?"), {b.numtranssaida}).toInt(),
+                 proximo + 1);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT numnota FROM pedido WHERE numped = ?"), {segundo}).toInt(), proximo + 1);
+
+        // Two workstations moving two notes onto one free number at once, in
+        // two spellings of the series: the second waits for the first, then
+        // is refused naming its note.
+        const NotaGerada c = GeraNotaDoPedido(pedido(1, {{10, 1, 1.0}}), 1, true);
+        const int livre = proximo + 50;
+        const qint64 outra = b.numtranssaida;
+        dialogs->clear();
+        bool gravou = true;
+        const QString problema = TestDb::ComOutraEstacao(
+            kSchema,
+            std::function<void(QSqlDatabase)>([outra, livre](QSqlDatabase db) {
+                ConfereNumeroDaNota(outra, livre, QStringLiteral("1"), db);
+                Db::exec(QStringLiteral("UPDATE nfsaidas SET numnota = ? WHERE numtranssaida = ?"), {livre, outra}, db);
+            }),
+            [&] { gravou = renumera(c.numtranssaida, livre, serie); });
+        QVERIFY2(problema.isEmpty(), qPrintable(problema));
+        QVERIFY(!gravou);
+        QVERIFY2(dialogs->last().contains(QStringLiteral("A nota número %1 da série \"1\" já existe (Nº Selo %2")
+                                              .arg(livre)
+                                              .arg(outra)),
+                 qPrintable(dialogs->last()));
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM nfsaidas WHERE numnota = ?"), {livre}).toInt(), 1);
+        // The other station's note back on its number, for the tests after.
+        Db::exec(QStringLiteral("UPDATE nfsaidas SET numnota = ? WHERE numtranssaida = ?"), {proximo + 1, outra});
     }
 
     // Two workstations generating at once: 400 notes, 400 consecutive numbers.

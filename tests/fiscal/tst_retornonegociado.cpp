@@ -187,8 +187,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("recusa");
         QTest::newRow("sem a empresa como fornecedor") << 0 << "1" << "verifique o código da empresa como fornecedor";
         QTest::newRow("série mais longa que a da nota")
-            << int(kEmpresa) << "123"
-            << "A série \"123\" do cadastro de parâmetros (\"Série:\", em \"Parâmetros Fiscais\") tem 3 caracteres";
+            << int(kEmpresa) << "1234"
+            << "A série \"1234\" do cadastro de parâmetros (\"Série:\", em \"Parâmetros Fiscais\") tem 4 caracteres";
     }
     void semEmpresaFornecedor()
     {
@@ -413,14 +413,14 @@ private Q_SLOTS:
         // the parameters' box, nothing taken nor cut.
         const QString e2 = QStringLiteral("\U0001F4DC\U0001F4DC");
         Db::exec(QStringLiteral("UPDATE cadparametos SET numnota = 310, SeloFiscal = 7100, serienf = ?"),
-                 {e2 + QStringLiteral("X")});
+                 {e2 + QStringLiteral("XY")});
         const auto serieDeVolta = qScopeGuard([] { Db::exec(QStringLiteral("UPDATE cadparametos SET serienf = '1'")); });
         const int copias = valor(QStringLiteral("SELECT COUNT(*) FROM nfsaidas WHERE EntSai = 'ENTRADA'")).toInt();
         const double fisico = valor(QStringLiteral("SELECT qtestoque FROM cadprod WHERE codprod = ?"), {kAnel}).toDouble();
         dialogs.answers = {true, false};   // save, do not post
         QTest::mouseClick(f.btnSalvar, Qt::LeftButton);
-        QVERIFY2(dialogs.last().contains(QStringLiteral("tem 3 caracteres, e a nota de entrada do retorno de venda"
-                                                        " negociada guarda 2")),
+        QVERIFY2(dialogs.last().contains(QStringLiteral("tem 4 caracteres, e a nota de entrada do retorno de venda"
+                                                        " negociada guarda 3")),
                  qPrintable(dialogs.last()));
         QVERIFY(valor(QStringLiteral("SELECT serie FROM nfentradas WHERE numtransent = ?"), {k}).isNull());
         QCOMPARE(valor(QStringLiteral("SELECT numnota FROM cadparametos")).toInt(), 310);

@@ -584,7 +584,10 @@ private Q_SLOTS:
             f->btnNovo->click();
             chave = f->numtranssaida();
             Digita(f->edtCodCli, QStringLiteral("1"));
-            Digita(f->edtNumNota, QStringLiteral("555"));
+            // Each row's pad note its own document: a number and series
+            // another note holds is refused.
+            static int numero = 554;
+            Digita(f->edtNumNota, QString::number(++numero));
             Digita(f->edtCodProd, QStringLiteral("10"));
             Digita(f->edtQtde, QStringLiteral("3"));
             Digita(f->edtPRVenda, QStringLiteral("2"));
@@ -746,6 +749,51 @@ private Q_SLOTS:
         QCOMPARE(h->value(1).toString(), QStringLiteral("ABC1D23"));
         QVERIFY(h->value(2).isNull());
         QCOMPARE(h->value(3).toInt(), n.numnota);
+    }
+
+    // "Edição de Notas de Saída": a note renumbered to the counter's next
+    // number, in a spelling of its series, is stored as series 1, its order
+    // lists its new number and the next generated note passes over it; a
+    // second note typed onto that number and series (any spelling) is
+    // refused naming the number, in Portuguese, nothing written.
+    void editScreenRenumbers_data()
+    {
+        QTest::addColumn<QString>("serie");
+        for (const char *s : {"1", "01", " 1", "001"})
+            QTest::newRow(s) << QString::fromLatin1(s);
+    }
+    void editScreenRenumbers()
+    {
+        QFETCH(QString, serie);
+        const qint64 numped = pedido(1, 1);
+        const NotaGerada a = GeraNotaDoPedido(numped, 1, true);
+        const int proximo = Db::scalar(QStringLiteral("SELECT MAX(numnota) FROM cadparametos")).toInt();
+        {
+            NotaSaidaEscolhida::numtranssaida = a.numtranssaida;
+            NotaSaidaEscolhida::numnota = a.numnota;
+            TfrmEdicaoNFSaida f;
+            UiTest::show(&f);
+            f.campo(QStringLiteral("numnota"))->setText(QString::number(proximo));
+            f.campo(QStringLiteral("serie"))->setText(serie);
+            QVERIFY2(f.Grava(), qPrintable(dialogs->last()));
+        }
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT serie FROM nfsaidas WHERE numtranssaida = ?"), {a.numtranssaida}).toString(),
+                 QStringLiteral("1"));
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT numnota FROM pedido WHERE numped = ?"), {numped}).toInt(), proximo);
+        const NotaGerada b = GeraNotaDoPedido(pedido(1, 1), 1, true);
+        QCOMPARE(b.numnota, proximo + 1);
+        const QStringList antes = Gravado(QStringLiteral("SELECT * FROM nfsaidas WHERE numtranssaida = ?"), b.numtranssaida);
+        NotaSaidaEscolhida::numtranssaida = b.numtranssaida;
+        NotaSaidaEscolhida::numnota = b.numnota;
+        TfrmEdicaoNFSaida f;
+        UiTest::show(&f);
+        f.campo(QStringLiteral("numnota"))->setText(QString::number(proximo));
+        f.campo(QStringLiteral("serie"))->setText(serie);
+        dialogs->clear();
+        QVERIFY(!f.Grava());
+        QVERIFY2(dialogs->last().startsWith(QStringLiteral("A nota número %1 da série \"1\" já existe").arg(proximo)),
+                 qPrintable(dialogs->last()));
+        QCOMPARE(Gravado(QStringLiteral("SELECT * FROM nfsaidas WHERE numtranssaida = ?"), b.numtranssaida), antes);
     }
 
     // A cell of the lines is read as a box is: what its column cannot keep
@@ -1270,9 +1318,11 @@ private Q_SLOTS:
         QFETCH(double, vlprod);
         QFETCH(double, vlnota);
         QFETCH(double, total);
+        // A pad note as the Série D screen stores it.
         const qint64 chave = Db::exec(QStringLiteral("INSERT INTO nfsaidas (tipo, serie, numnota, codcli, dtemissao, cfop,"
-                                                     " vlprod, vlnota, pericms, baseicms, vlicms)"
-                                                     " VALUES ('A', ?, 555, 1, CURRENT_DATE, '5102', 99.99, 110, 17, 50, 8.5)"),
+                                                     " vlprod, vlnota, pericms, baseicms, vlicms, bloco)"
+                                                     " VALUES ('A', ?, 555, 1, CURRENT_DATE, '5102', 99.99, 110, 17, 50, 8.5,"
+                                                     " 'S')"),
                                       {serie})
                                  .lastInsertId()
                                  .toLongLong();

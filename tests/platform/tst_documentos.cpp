@@ -21,6 +21,9 @@ private Q_SLOTS:
 
     void chaveAcesso_data();
     void chaveAcesso();
+
+    void serieDoDocumento_data();
+    void serieDoDocumento();
 };
 
 void TstDocumentos::validaCPF_data()
@@ -248,6 +251,31 @@ void TstDocumentos::chaveAcesso()
     }
     QVERIFY2(r.contains(recusa), qPrintable(r));
     QVERIFY2(r.contains(QStringLiteral("\"Chave NFe\"")), qPrintable(r));
+}
+
+// A document's series as every identity check compares it.
+void TstDocumentos::serieDoDocumento_data()
+{
+    QTest::addColumn<QString>("serie");
+    QTest::addColumn<QString>("uma");
+    const char *const casos[][2] = {{"1", "1"},     {"01", "1"},   {" 1", "1"},   {"001", "1"},  {"1 ", "1"},
+                                    {"0", "0"},     {"00", "0"},   {"000", "0"},  {"900", "900"}, {"090", "90"},
+                                    {"d", "d"},     {"D", "D"},    {"NF1", "NF1"}, {" U ", "U"}, {"01A", "01A"},
+                                    {"", ""}};
+    for (const auto &c : casos)
+        QTest::newRow(qPrintable(QLatin1Char('"') + QLatin1String(c[0]) + QLatin1Char('"')))
+            << QString::fromLatin1(c[0]) << QString::fromLatin1(c[1]);
+    // Digits of another script are no number the key carries.
+    QTest::newRow("dígitos de largura cheia") << QStringLiteral("\uFF10\uFF11") << QStringLiteral("\uFF10\uFF11");
+}
+
+void TstDocumentos::serieDoDocumento()
+{
+    QFETCH(QString, serie);
+    QFETCH(QString, uma);
+    QCOMPARE(SerieDoDocumento(serie), uma);
+    // Spelled once more it stays the same.
+    QCOMPARE(SerieDoDocumento(SerieDoDocumento(serie)), uma);
 }
 
 QTEST_GUILESS_MAIN(TstDocumentos)

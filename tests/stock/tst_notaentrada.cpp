@@ -1,8 +1,10 @@
 #include "platform/clock.h"
 #include "platform/db.h"
+#include "platform/documentos.h"
 #include "shell/session.h"
 #include "stock/notaentrada.h"
 #include "platform/textointeiro.h"
+#include "tests/common/outraestacao.h"
 #include "tests/common/testdb.h"
 
 #include <QTest>
@@ -341,6 +343,139 @@ private Q_SLOTS:
         QCOMPARE(Db::scalar(QStringLiteral("SELECT QtItens FROM nfentradas WHERE numtransent = ?"), {k}).toInt(), 1);
     }
 
+    // One document enters once, whatever spelling of its series or register
+    // of its supplier it is typed under: a series of digits is one number
+    // ("1", "01", " 1", "001"), a second register of the same CNPJ is the
+    // same issuer, and a key on another entry is that entry's document.
+    // The second entry is refused naming the first, nothing written and no
+    // stock moved; another series, another issuer, is another document.
+    // Series 100 to 999 enter whole with their key.
+    void umDocumentoUmaEntrada_data()
+    {
+        QTest::addColumn<QString>("serie1");
+        QTest::addColumn<QString>("fornec1");   // "A", "B" (A's CNPJ, another register), "C"
+        QTest::addColumn<bool>("chave1");
+        QTest::addColumn<QString>("serie2");
+        QTest::addColumn<QString>("fornec2");
+        QTest::addColumn<bool>("chave2");
+        QTest::addColumn<bool>("recusada");
+        QTest::newRow("1 e 01") << "1" << "A" << false << "01" << "A" << false << true;
+        QTest::newRow("1 e 001") << "1" << "A" << false << "001" << "A" << false << true;
+        QTest::newRow("1 e ' 1'") << "1" << "A" << false << " 1" << "A" << false << true;
+        QTest::newRow("outro cadastro do CNPJ") << "1" << "A" << false << "1" << "B" << false << true;
+        QTest::newRow("mesma chave, 01, outro cadastro") << "1" << "A" << true << "01" << "B" << true << true;
+        QTest::newRow("0 e 00 com a chave da série 000") << "0" << "A" << true << "00" << "A" << true << true;
+        QTest::newRow("900 com a chave, duas vezes") << "900" << "A" << true << "900" << "B" << true << true;
+        QTest::newRow("outra série") << "1" << "A" << false << "2" << "A" << false << false;
+        QTest::newRow("outro emitente") << "1" << "A" << false << "01" << "C" << false << false;
+        QTest::newRow("série d e D") << "d" << "A" << false << "D" << "A" << false << false;
+    }
+    void umDocumentoUmaEntrada()
+    {
+        QFETCH(QString, serie1);
+        QFETCH(QString, fornec1);
+        QFETCH(bool, chave1);
+        QFETCH(QString, serie2);
+        QFETCH(QString, fornec2);
+        QFETCH(bool, chave2);
+        QFETCH(bool, recusada);
+        static int numero = 8000;
+        ++numero;
+        const auto fornecedor = [](const QString &nome, const char *cgc) {
+            return Db::exec(QStringLiteral("INSERT INTO cadfornec (fornecedor, cgc) VALUES (?, ?)"), {nome, QLatin1String(cgc)})
+                .lastInsertId()
+                .toInt();
+        };
+        const QHash<QString, int> fornecedores = {{QStringLiteral("A"), fornecedor(QStringLiteral("ALFA"), "12.345.678/0001-95")},
+                                                  {QStringLiteral("B"), fornecedor(QStringLiteral("ALFA 2"), "12345678000195")},
+                                                  {QStringLiteral("C"), fornecedor(QStringLiteral("GAMA"), "98.765.432/0001-98")}};
+        const auto chave = [](const QString &serie) {
+            const QString k = QStringLiteral("26") + QStringLiteral("2606") + QStringLiteral("12345678000195")
+                              + QStringLiteral("55") + QStringLiteral("%1").arg(serie.trimmed().toInt(), 3, 10, QLatin1Char('0'))
+                              + QStringLiteral("%1").arg(numero, 9, 10, QLatin1Char('0')) + QStringLiteral("1")
+                              + QStringLiteral("12345678");
+            return k + DigitoChaveAcesso(k);
+        };
+        const int p = produto(0, 0, 0);
+        NotasEntrada n;
+        const auto salva = [&](const QString &serie, const QString &f, bool comChave, QString *dito) {
+            const int k = n.Inicia();
+            n.MudaTipo(k, QStringLiteral("AB"));
+            CabecalhoNotaEntrada c = cabecalho(numero, serie);
+            c.codfornec = fornecedores.value(f);
+            if (comChave)
+                c.chaveNFe = chave(serie);
+            n.AdicionaItem(k, c, item(p, 1, 10));
+            dito->clear();
+            try {
+                n.Salva(k, c);
+                n.Posta(k, VarianteCusto::Salvar);   // as the screen does after a save
+            } catch (const Extrato::Recusa &r) {
+                *dito = r.mensagem();
+            }
+            return k;
+        };
+        QString dito;
+        const int primeira = salva(serie1, fornec1, chave1, &dito);
+        QVERIFY2(dito.isEmpty(), qPrintable(dito));
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT serie FROM nfentradas WHERE numtransent = ?"), {primeira}).toString(),
+                 SerieDoDocumento(serie1));
+        const double estoque = Db::scalar(QStringLiteral("SELECT qtestoque FROM cadprod WHERE codprod = ?"), {p}).toDouble();
+        const int segunda = salva(serie2, fornec2, chave2, &dito);
+        const double depois = Db::scalar(QStringLiteral("SELECT qtestoque FROM cadprod WHERE codprod = ?"), {p}).toDouble();
+        if (!recusada) {
+            QVERIFY2(dito.isEmpty(), qPrintable(dito));
+            QCOMPARE(depois, estoque + 1);
+            return;
+        }
+        QVERIFY2(dito.contains(QStringLiteral("na nota de entrada %1 (").arg(primeira)), qPrintable(dito));
+        QCOMPARE(dito.contains(QStringLiteral("com esta chave de acesso")), chave2);
+        QVERIFY(Db::scalar(QStringLiteral("SELECT numnota FROM nfentradas WHERE numtransent = ?"), {segunda}).isNull());
+        QCOMPARE(depois, estoque);
+        n.Descarta(segunda);
+    }
+
+    // Two workstations saving one document at once, each under its own
+    // register of the supplier and spelling of the series: the second waits
+    // for the first, then is refused naming its entry; one entry holds the
+    // document.
+    void umDocumentoDuasEstacoes()
+    {
+        const auto fornecedor = [](const char *nome) {
+            return Db::exec(QStringLiteral("INSERT INTO cadfornec (fornecedor, cgc) VALUES (?, '23.456.789/0001-10')"),
+                            {QLatin1String(nome)})
+                .lastInsertId()
+                .toInt();
+        };
+        const int a = fornecedor("BETA"), b = fornecedor("BETA FILIAL");
+        const int p = produto(0, 0, 0);
+        NotasEntrada n;
+        const auto digitada = [&](int codfornec, const QString &serie) {
+            const int k = n.Inicia();
+            CabecalhoNotaEntrada c = cabecalho(8500, serie);
+            c.codfornec = codfornec;
+            n.AdicionaItem(k, c, item(p, 1, 10));
+            return std::pair{k, c};
+        };
+        const auto [k1, c1] = digitada(a, QStringLiteral("1"));
+        const auto [k2, c2] = digitada(b, QStringLiteral("01"));
+        QString recusa;
+        const QString problema = TestDb::ComOutraEstacao(
+            kSchema,
+            std::function<void(QSqlDatabase)>([k = k2, c = c2](QSqlDatabase db) { NotasEntrada(db).Salva(k, c); }),
+            [&, k = k1, c = c1] {
+                try {
+                    n.Salva(k, c);
+                } catch (const Extrato::Recusa &e) {
+                    recusa = e.mensagem();
+                }
+            });
+        QVERIFY2(problema.isEmpty(), qPrintable(problema));
+        QVERIFY2(recusa.contains(QStringLiteral("na nota de entrada %1 (").arg(k2)), qPrintable(recusa));
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM nfentradas WHERE numnota = 8500")).toInt(), 1);
+        n.Descarta(k1);
+    }
+
     // The series keeps two characters as typed, an emoji being one: stored
     // whole and found whole by the duplicate check; a longer one is refused
     // naming the box, never cut. The check compares the series exactly: the
@@ -356,12 +491,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("recusa");   // empty: saved
         QTest::addColumn<QString>("outra");    // another series of the same number; empty: none
         const QString e = QStringLiteral("\U0001F600");
-        const QString longa = QStringLiteral("O campo \"Série\" aceita no máximo 2 caracteres (foram digitados 3).");
+        const QString longa = QStringLiteral("O campo \"Série\" aceita no máximo 3 caracteres (foram digitados 4).");
         const QString foraDosArquivos = QStringLiteral("\"Série\" tem \"") + e + QStringLiteral("\", que os arquivos");
         QTest::newRow("um dígito e um emoji") << 5101 << "1" + e << foraDosArquivos << QString();
         QTest::newRow("dois emoji") << 5102 << e + e << foraDosArquivos << QString();
-        QTest::newRow("três letras") << 5103 << "ABC" << longa << QString();
-        QTest::newRow("dois emoji e uma letra") << 5104 << e + e + "A" << longa << QString();
+        QTest::newRow("quatro letras") << 5103 << "ABCD" << longa << QString();
+        QTest::newRow("dois emoji e duas letras") << 5104 << e + e + "AB" << longa << QString();
+        QTest::newRow("três letras") << 5107 << "ABC" << QString() << "abc";
         QTest::newRow("maiúscula e minúscula") << 5105 << "A" << QString() << "a";
         QTest::newRow("cedilha e C") << 5106 << QStringLiteral("\u00C71") << QString() << "C1";
     }

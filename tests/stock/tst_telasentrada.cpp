@@ -581,6 +581,51 @@ private Q_SLOTS:
         cancelaANota(f, dialogs);
     }
 
+    // A supplier's NF-e of series 900 enters whole with its key ("Série"
+    // takes three characters); the same document typed again (the same key,
+    // the series as "900") is refused naming the first entry, nothing
+    // saved nor posted.
+    void serieDeTresDigitosComChave()
+    {
+        RecordingDialogs dialogs;
+        const QString k43 = QStringLiteral("35261244556677000190") + QStringLiteral("55900")
+                            + QStringLiteral("000000901") + QStringLiteral("100000123");
+        const QString chave = k43 + DigitoChaveAcesso(k43);
+        int k = 0;   // the entry typed, before the save clears the screen
+        const auto digita = [&](TfrmEntMercadoria &f) {
+            abreNotaDeUmItem(f, 901);
+            k = f.numtransent();
+            f.PageControl1->setCurrentIndex(0);
+            f.edtSerie->clear();
+            digitaESai(f.edtSerie, QStringLiteral("900"));
+            QCOMPARE(f.edtSerie->text(), QStringLiteral("900"));
+            UiTest::foca(f.edtChaveNFe);
+            f.edtChaveNFe->selectAll();
+            f.edtChaveNFe->insert(chave);
+            QTest::keyClick(f.edtChaveNFe, Qt::Key_Tab);
+            dialogs.answers = {true, true};   // save, then post
+            QTest::mouseClick(f.btnSalvar, Qt::LeftButton);
+        };
+        TfrmEntMercadoria primeira;
+        digita(primeira);
+        const int k1 = k;
+        QVERIFY2(dialogs.contains(QStringLiteral("estoque atualizado")), qPrintable(dialogs.last()));
+        const auto salva = Db::first(QStringLiteral("SELECT serie, ChaveNFe FROM nfentradas WHERE numtransent = ?"), {k1});
+        QVERIFY(salva);
+        QCOMPARE(salva->value(0).toString(), QStringLiteral("900"));
+        QCOMPARE(salva->value(1).toString(), chave);
+        dialogs.clear();
+        TfrmEntMercadoria segunda;
+        digita(segunda);
+        const int k2 = k;
+        QVERIFY2(dialogs.last().contains(QStringLiteral("já foi lançado com esta chave de acesso na nota de entrada %1 (")
+                                             .arg(k1)),
+                 qPrintable(dialogs.last()));
+        QVERIFY(Db::scalar(QStringLiteral("SELECT dtatualizacao FROM nfentradas WHERE numtransent = ?"), {k2}).isNull());
+        QVERIFY(Db::scalar(QStringLiteral("SELECT numnota FROM nfentradas WHERE numtransent = ?"), {k2}).isNull());
+        cancelaANota(segunda, dialogs);
+    }
+
     // "% Desc" takes 0 to 100: at 100 the item of 100,00 is taken at a total
     // and cost of 0,00; past it the item is refused naming the box, and the
     // note gets no item (so nothing can be posted from it).
