@@ -623,8 +623,12 @@ const QString kNomeLongo = QStringLiteral("MARIA APARECIDA DE OLIVEIRA WANDERLEY
 // caption always has its text; a figure shows its "0,00"), given the longest
 // name the tables keep: the window still fits the screen. The kit's data
 // label (Rotulo) gives way to it, showing "…" and the whole name in its tool
-// tip; a plain label takes the name's width. A label of the program's own
-// words (Legenda) never shows a stored name.
+// tip; a plain label takes the name's width. The same data label may show a
+// figure it read (a stock, a price), which never gives way: it is given a
+// shop's widest too. A label of the program's own words (Legenda) never
+// shows a stored name.
+QString figuraMaisLarga(int casas);
+
 void procuraRotulosQueAlargam(QWidget *janela, QStringList &problemas)
 {
     const int livre = QGuiApplication::primaryScreen()->availableGeometry().width() - 8;
@@ -634,17 +638,25 @@ void procuraRotulosQueAlargam(QWidget *janela, QStringList &problemas)
             || !l->text().isEmpty() || l->property(kLegendaDoPrograma).toBool())
             continue;
         const QString antes = l->text();
-        l->setText(kNomeLongo);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        const int precisa = std::max(janela->minimumSizeHint().width(), janela->minimumWidth());
-        if (precisa > livre)
-            problemas << QStringLiteral("o rótulo %1 com um nome de %2 caracteres alarga a janela a %3 px (a tela tem %4)")
-                             .arg(nomeDe(l))
-                             .arg(kNomeLongo.size())
-                             .arg(precisa)
-                             .arg(livre);
-        l->setText(antes);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QStringList textos{kNomeLongo};
+        if (l->property(kRotuloDeDados).toBool())
+            textos << QLatin1Char('-') + figuraMaisLarga(2) << QLatin1Char('-') + figuraMaisLarga(3);
+        for (const QString &texto : std::as_const(textos)) {
+            l->setText(texto);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            const int precisa = std::max(janela->minimumSizeHint().width(), janela->minimumWidth());
+            if (precisa > livre)
+                problemas << (texto == kNomeLongo
+                                  ? QStringLiteral("o rótulo %1 com um nome de %2 caracteres alarga a janela a %3 px (a tela tem %4)")
+                                        .arg(nomeDe(l))
+                                        .arg(kNomeLongo.size())
+                                  : QStringLiteral("o rótulo %1 com a figura \"%2\" alarga a janela a %3 px (a tela tem %4)")
+                                        .arg(l->objectName(), texto))
+                                     .arg(precisa)
+                                     .arg(livre);
+            l->setText(antes);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        }
     }
     janela->resize(tamanho);
 }
@@ -1114,6 +1126,7 @@ enum class Tipo {
     RotuloVazio,         // a label of the program's words, empty until the screen fills it, made with no line
     LegendaLarga,        // a line of figures declared with its widest, beside a wide box
     LegendaQueCabe,      // the same line in a window with room for it
+    FiguraNoRotulo,      // an empty data label beside a box that leaves less than a shop's widest figure
 };
 
 // A page on the second tab of the window's body, disabled until "Novo" (the
@@ -1311,6 +1324,19 @@ std::unique_ptr<QDialog> janelaDoTipo(Tipo tipo)
         }
         break;
     }
+    case Tipo::FiguraNoRotulo: {
+        // The box takes what the screen leaves but half the widest figure
+        // the label may read (which it never shortens).
+        QLabel *estoque = Rotulo(d.get(), "lblEstoque");
+        auto *linha = caixaLarga(d.get(), "edtLargo", nullptr, estoque);
+        corpo->addLayout(linha);
+        d->layout()->activate();
+        const int livre = QGuiApplication::primaryScreen()->availableGeometry().width() - 8;
+        const int figura = QFontMetrics(estoque->font()).horizontalAdvance(QStringLiteral("-9.999.999,99"));
+        QWidget *largo = linha->itemAt(0)->widget();
+        largo->setMinimumWidth(largo->minimumWidth() + livre - d->minimumSizeHint().width() - figura / 2);
+        break;
+    }
     case Tipo::FormularioDeLado: {
         auto *largo = new QLabel(QString(300, QLatin1Char('x')));
         largo->setMinimumWidth(3000);
@@ -1474,6 +1500,8 @@ private Q_SLOTS:
         QTest::newRow("linha de figuras que não cabe na sua maior")
             << int(Tipo::LegendaLarga) << "o rótulo lblPreco não mostra \"Pr. de Venda: 999.999,99";
         QTest::newRow("linha de figuras com espaço") << int(Tipo::LegendaQueCabe) << QString();
+        QTest::newRow("figura lida num rótulo sem espaço")
+            << int(Tipo::FiguraNoRotulo) << "o rótulo lblEstoque com a figura \"-9.999.999,99\" alarga a janela";
     }
 
     void procuraCadaTipo()
