@@ -121,6 +121,16 @@ void EscritorDIEF::GravaPRD(const Registro &p)
                                      .arg(ContaCaracteres(und))
                                      .arg(kLarguraUnidade)
                                      .toStdString());
+    // A unit of a letter the code page lacks ("📦", the full-width "ＫＧ")
+    // would go out as "?", a unit no one declared.
+    QString falta;
+    ParaWindows1252(und, &falta);
+    if (!falta.isEmpty())
+        throw std::runtime_error(QStringLiteral("A unidade \"%1\" do produto %2 (%3) tem o caractere %4, que a DIEF não"
+                                                " comporta: sairia como \"?\". Corrija a unidade no cadastro do"
+                                                " produto. O arquivo não foi gravado.")
+                                     .arg(und, t("codprod"), t("descricao").trimmed(), NomeDoCaractere(falta))
+                                     .toStdString());
     QString r = QStringLiteral("PRD") + Branco(t("codprod"), 30) + Branco(t("descricao"), 60) + Branco(und, kLarguraUnidade) + tipo;
     if (m_empresa.texto(QStringLiteral("contribuinteipi")) == QLatin1String("S"))
         r += Branco(t("NomenclaturaMercosul"), 20);

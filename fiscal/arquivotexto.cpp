@@ -231,8 +231,55 @@ void AvancaArquivo(const ProgressoArquivo &progresso, int feitos, int total)
         throw ArquivoCancelado();
 }
 
+QString RecusaCaractereDoArquivo(const QString &registro, int linha)
+{
+    QString falta;
+    ParaWindows1252(registro, &falta);
+    if (falta.isEmpty())
+        return {};
+    // The record by its type (its first field that holds one: "E", "PAR",
+    // "0150") and the field by its place, so the person finds the register
+    // that holds the text; a fixed-width record by its first characters and
+    // the column.
+    QString onde;
+    if (registro.contains(QLatin1Char('|'))) {
+        const QStringList campos = registro.split(QLatin1Char('|'));
+        QString tipo;
+        for (const QString &c : campos)
+            if (!c.trimmed().isEmpty()) {
+                tipo = c.trimmed();
+                break;
+            }
+        for (qsizetype i = 0; i < campos.size(); ++i) {
+            QString f;
+            ParaWindows1252(campos.at(i), &f);
+            if (!f.isEmpty()) {
+                onde = QStringLiteral("no registro %1 (linha %2), campo %3 (\"%4\")")
+                           .arg(tipo)
+                           .arg(linha)
+                           .arg(i + 1)
+                           .arg(campos.at(i).trimmed());
+                break;
+            }
+        }
+    } else {
+        const QString composto = TextoDeArquivo(registro);
+        const QString antes = composto.left(composto.indexOf(falta));
+        onde = QStringLiteral("no registro %1 (linha %2), posição %3")
+                   .arg(CortaInteiro(registro, 3))
+                   .arg(linha)
+                   .arg(ContaCaracteres(antes) + 1);
+    }
+    return QStringLiteral("O caractere %1 %2 não existe na página de código do arquivo e sairia como \"?\": "
+                          "corrija o cadastro que o traz e gere o arquivo de novo. O arquivo não foi gravado.")
+        .arg(NomeDoCaractere(falta), onde);
+}
+
 void GravadorRegistros::grava(const QString &registro)
 {
+    const QString recusa = RecusaCaractereDoArquivo(registro, m_quantidade + 1);
+    if (!recusa.isEmpty())
+        throw std::runtime_error(recusa.toStdString());
     QByteArray b;
     if (m_fim == Fim::SemQuebra && m_quantidade > 0)
         b += "\r\n";

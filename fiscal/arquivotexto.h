@@ -139,7 +139,17 @@ QList<qint64> LeChaves(const QString &sql, const QVariantList &valores);
 using LoteDeLinhas = std::function<void(const QList<QSqlRecord> &linhas, const QList<qint64> &chaves, int antes)>;
 void PorLotes(const QString &sql, const QList<qint64> &chaves, int lote, const LoteDeLinhas &faz);
 
-// Writes records: text joined in the code page, records apart by CR LF.
+// Why the record `registro`, the `linha`-th of its file, cannot be written:
+// a character the code page has neither as it is nor as its base letter
+// (an emoji, a full-width letter), which would go out as "?" and change what
+// the receiving program reads. The message names the character, the record
+// and its field; empty when every character is carried.
+QString RecusaCaractereDoArquivo(const QString &registro, int linha);
+
+// Writes records: text joined in the code page, records apart by CR LF. A
+// record with a character the code page lacks is refused whole
+// (RecusaCaractereDoArquivo, thrown as std::runtime_error): the file is then
+// not put in place.
 class GravadorRegistros
 {
 public:

@@ -21,7 +21,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TfrmDevFornecedor::TfrmDevFornecedor(QWidget *owner) : TfrmDigitacaoNotaBase(owner, true)
+TfrmDevFornecedor::TfrmDevFornecedor(QWidget *owner)
+    : TfrmDigitacaoNotaBase(owner, true, {QStringLiteral("Pr. de Compra")})
 {
     setObjectName(QStringLiteral("frmDevFornecedor"));
     setWindowTitle(QStringLiteral("Devolução a Fornecedor"));
@@ -147,9 +148,7 @@ void TfrmDevFornecedor::edtCodProdExit()
     m_codprod = r->value(0).toLongLong();
     edtQt->setText(QStringLiteral("1"));
     edtVlUnit->setText(FormatarValor(r->value(3).toDouble()));
-    lblDescricao->setText(r->value(1).toString());
-    lblEstoque->setText(QStringLiteral("Estoque: ") + FormatFloat(QStringLiteral("##,##0.000"), r->value(2).toDouble()));
-    lblPreco->setText(QStringLiteral("Pr. de Compra: ") + FormatarValor(r->value(4).toDouble()));
+    MostraProduto(r->value(1).toString(), r->value(2).toDouble(), {r->value(4).toDouble()});
     btnInserir->setEnabled(true);
 }
 

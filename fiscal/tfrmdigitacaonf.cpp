@@ -51,7 +51,9 @@ QSqlRecord Parametros()
 
 } // namespace
 
-TfrmDigitacaoNF::TfrmDigitacaoNF(QWidget *owner, int codcli) : TfrmDigitacaoNotaBase(owner, false)
+TfrmDigitacaoNF::TfrmDigitacaoNF(QWidget *owner, int codcli)
+    : TfrmDigitacaoNotaBase(owner, false,
+                            {QStringLiteral("Pr. de Venda"), QStringLiteral("Pr. Custo"), QStringLiteral("Promoção")})
 {
     setObjectName(QStringLiteral("frmDigitacaoNF"));
     setWindowTitle(QStringLiteral("Digitação de Nota Fiscal"));
@@ -99,7 +101,8 @@ TfrmDigitacaoNF::TfrmDigitacaoNF(QWidget *owner, int codcli) : TfrmDigitacaoNota
     lblCliente = new QLabel(Panel2);
     lblCliente->setObjectName(QStringLiteral("lblCliente"));
     lblCliente->setWordWrap(true);
-    lblPeso = Legenda(Panel2, "lblPeso");   // "Pêso: " and the weights
+    // "Pêso: " and the note's weight, its room kept for a shop's widest.
+    lblPeso = Legenda(Panel2, "lblPeso", QStringList{QString(), LinhaDoPeso(9999999.999)});
 
     auto *cab = new QGridLayout;
     cab->addWidget(rgTipo, 0, 0, 4, 1);
@@ -256,8 +259,12 @@ void TfrmDigitacaoNF::MostraPeso()
         lblPeso->clear();
         return;
     }
-    lblPeso->setText(QStringLiteral("Pêso: ")
-                     + FormatFloat(QStringLiteral("##,##0.000"), PedidoDigitacao::LeTotais(m_numped).peso));
+    lblPeso->setText(LinhaDoPeso(PedidoDigitacao::LeTotais(m_numped).peso));
+}
+
+QString TfrmDigitacaoNF::LinhaDoPeso(double peso)
+{
+    return QStringLiteral("Pêso: ") + FormatFloat(QStringLiteral("##,##0.000"), peso);
 }
 
 bool TfrmDigitacaoNF::estoqueLivre() const
@@ -301,12 +308,9 @@ void TfrmDigitacaoNF::edtCodProdExit()
     m_estoque = r->value(QStringLiteral("estoque")).toDouble();
     edtQt->setText(QStringLiteral("1"));
     edtVlUnit->setText(FormatFloat(QStringLiteral("0.00"), r->value(QStringLiteral("prconcorrente")).toDouble()));
-    lblDescricao->setText(Texto(*r, "descricao") + QStringLiteral("   UND: ") + Texto(*r, "und"));
-    lblEstoque->setText(QStringLiteral("Estoque: ") + FormatFloat(QStringLiteral("##,##0.000"), m_estoque));
-    lblPreco->setText(QStringLiteral("Pr. de Venda: ") + FormatarValor(r->value(QStringLiteral("punit")).toDouble())
-                      + QStringLiteral("   Pr. Custo: ") + FormatarValor(r->value(QStringLiteral("custocont")).toDouble())
-                      + QStringLiteral("   Promoção: ")
-                      + FormatarValor(r->value(QStringLiteral("prconcorrente")).toDouble()));
+    MostraProduto(Texto(*r, "descricao") + QStringLiteral("   UND: ") + Texto(*r, "und"), m_estoque,
+                  {r->value(QStringLiteral("punit")).toDouble(), r->value(QStringLiteral("custocont")).toDouble(),
+                   r->value(QStringLiteral("prconcorrente")).toDouble()});
     btnInserir->setEnabled(true);
 }
 

@@ -19,6 +19,8 @@ class TfrmDigitacaoNF : public TfrmDigitacaoNotaBase
 public:
     // `codcli` 0: the current row of the customer list that opened it.
     explicit TfrmDigitacaoNF(QWidget *owner = nullptr, int codcli = 0);
+    // "Pêso: " and the note's weight, as the screen shows it.
+    static QString LinhaDoPeso(double peso);
 
     QGroupBox *rgTipo = nullptr;   // "Tipo Nota:"
     QButtonGroup *tipos = nullptr;

@@ -21,7 +21,8 @@ namespace {
 
 } // namespace
 
-TfrmDigitacaoNFNegociar::TfrmDigitacaoNFNegociar(QWidget *owner) : TfrmDigitacaoNotaBase(owner, true)
+TfrmDigitacaoNFNegociar::TfrmDigitacaoNFNegociar(QWidget *owner)
+    : TfrmDigitacaoNotaBase(owner, true, {QStringLiteral("Pr. de Venda")})
 {
     setObjectName(QStringLiteral("frmDigitacaoNFNegociar"));
     setWindowTitle(QStringLiteral("Digitação de Nota a Negociar"));
@@ -115,9 +116,7 @@ void TfrmDigitacaoNFNegociar::edtCodProdExit()
     m_estoque = r->value(3).toDouble();
     edtQt->setText(QStringLiteral("1"));
     edtVlUnit->setText(FormatarValor(r->value(1).toDouble()));
-    lblDescricao->setText(r->value(0).toString());
-    lblEstoque->setText(QStringLiteral("Estoque: ") + FormatFloat(QStringLiteral("##,##0.000"), r->value(2).toDouble()));
-    lblPreco->setText(QStringLiteral("Pr. de Venda: ") + FormatarValor(r->value(1).toDouble()));
+    MostraProduto(r->value(0).toString(), r->value(2).toDouble(), {r->value(1).toDouble()});
     btnInserir->setEnabled(true);
 }
 

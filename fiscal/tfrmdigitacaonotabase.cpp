@@ -59,7 +59,50 @@ QPushButton *BotaoDaJanelaPrincipal(QWidget *pai, const char *objectName, const 
     return b;
 }
 
-TfrmDigitacaoNotaBase::TfrmDigitacaoNotaBase(QWidget *owner, bool colunaDesconto) : TfrmModelo(owner)
+namespace {
+
+// A shop's widest figures on these lines: a stock (fiscal beyond physical
+// may be below zero) of seven digits and three decimals, a price as a money
+// box takes it, a note's total and its volumes of seven digits.
+constexpr double kMaiorEstoque = -9999999.999;
+constexpr double kMaiorPreco = 999999.99;
+constexpr double kMaiorTotal = 9999999.99;
+constexpr double kMaiorVolume = 9999999.9;
+
+} // namespace
+
+QString TfrmDigitacaoNotaBase::LinhaDoEstoque(double estoque)
+{
+    return QStringLiteral("Estoque: ") + FormatFloat(QStringLiteral("##,##0.000"), estoque);
+}
+
+QString TfrmDigitacaoNotaBase::LinhaDosPrecos(const QList<double> &precos) const
+{
+    QStringList partes;
+    for (qsizetype i = 0; i < m_precos.size(); ++i)
+        partes << m_precos.at(i) + QStringLiteral(": ") + FormatarValor(precos.value(i));
+    return partes.join(QStringLiteral("   "));
+}
+
+QString TfrmDigitacaoNotaBase::LinhaDosVolumes(double volumes)
+{
+    return QStringLiteral("Volumes: ") + FormatFloat(QStringLiteral("##,##0.0"), volumes);
+}
+
+QString TfrmDigitacaoNotaBase::LinhaDoTotal(double total)
+{
+    return QStringLiteral("Total: ") + FormatarValor(total);
+}
+
+void TfrmDigitacaoNotaBase::MostraProduto(const QString &descricao, double estoque, const QList<double> &precos)
+{
+    lblDescricao->setText(descricao);
+    lblEstoque->setText(LinhaDoEstoque(estoque));
+    lblPreco->setText(LinhaDosPrecos(precos));
+}
+
+TfrmDigitacaoNotaBase::TfrmDigitacaoNotaBase(QWidget *owner, bool colunaDesconto, const QStringList &precos)
+    : TfrmModelo(owner), m_precos(precos)
 {
     resize(960, 640);
     btnNovo = CriaBotao(Panel1, "btnNovo", QStringLiteral("Novo"));
@@ -99,12 +142,22 @@ TfrmDigitacaoNotaBase::TfrmDigitacaoNotaBase(QWidget *owner, bool colunaDesconto
     g->addWidget(edtVlUnit, 1, 2);
     g->addWidget(edtVlTotal, 1, 3);
     g->addWidget(btnInserir, 1, 4);
+    // The product's description (a stored text, which gives way) on a line
+    // of its own; its stock and prices (the program's figures, always whole,
+    // their room kept from the start) on the next.
     lblDescricao = Rotulo(linha, "lblDescricao");
-    lblEstoque = Rotulo(linha, "lblEstoque");
-    lblPreco = Rotulo(linha, "lblPreco");
-    g->addWidget(lblDescricao, 2, 0, 1, 2);
-    g->addWidget(lblEstoque, 2, 2);
-    g->addWidget(lblPreco, 2, 3, 1, 2);
+    lblEstoque = Legenda(linha, "lblEstoque", QStringList{QString(), LinhaDoEstoque(kMaiorEstoque)});
+    QList<double> maiores;
+    for (qsizetype i = 0; i < m_precos.size(); ++i)
+        maiores << kMaiorPreco;
+    lblPreco = Legenda(linha, "lblPreco", QStringList{QString(), LinhaDosPrecos(maiores)});
+    auto *figuras = new QHBoxLayout;
+    figuras->addWidget(lblEstoque);
+    figuras->addSpacing(24);
+    figuras->addWidget(lblPreco);
+    figuras->addStretch(1);
+    g->addWidget(lblDescricao, 2, 0, 1, 5);
+    g->addLayout(figuras, 3, 0, 1, 5);
 
     DBGrid1 = new GradeLista(Panel2);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
@@ -126,8 +179,8 @@ TfrmDigitacaoNotaBase::TfrmDigitacaoNotaBase(QWidget *owner, bool colunaDesconto
 
     auto *rodape = new QHBoxLayout;
     // Each caption with its figure: whole.
-    lblVolumes = Legenda(Panel2, "lblVolumes");
-    lblTotal = Legenda(Panel2, "lblTotal");
+    lblVolumes = Legenda(Panel2, "lblVolumes", QStringList{QString(), LinhaDosVolumes(kMaiorVolume)});
+    lblTotal = Legenda(Panel2, "lblTotal", QStringList{QString(), LinhaDoTotal(kMaiorTotal)});
     rodape->addStretch(1);
     rodape->addWidget(lblVolumes);
     rodape->addWidget(lblTotal);
@@ -203,8 +256,8 @@ void TfrmDigitacaoNotaBase::CarregaItens()
     }
     DBGrid1->carregaOuAvisa(PedidoDigitacao::SqlItens(), {m_numped});
     const PedidoDigitacao::Totais t = PedidoDigitacao::LeTotais(m_numped);
-    lblVolumes->setText(QStringLiteral("Volumes: ") + FormatFloat(QStringLiteral("##,##0.0"), t.volumes));
-    lblTotal->setText(QStringLiteral("Total: ") + FormatarValor(t.total));
+    lblVolumes->setText(LinhaDosVolumes(t.volumes));
+    lblTotal->setText(LinhaDoTotal(t.total));
     AposCarregarItens();
 }
 

@@ -36,7 +36,19 @@ class TfrmDigitacaoNotaBase : public TfrmModelo
 public:
     enum class Fase { Parado, Digitando, Salvo };
 
-    explicit TfrmDigitacaoNotaBase(QWidget *owner, bool colunaDesconto);
+    // `precos`: the captions of the product's prices the screen shows
+    // ("Pr. de Venda", "Pr. Custo", ...), in the order MostraProduto gets them.
+    TfrmDigitacaoNotaBase(QWidget *owner, bool colunaDesconto, const QStringList &precos);
+
+    // The lines the screen writes after a product is typed and under the
+    // lines, each by one function, which also gives the label its room: the
+    // line of a shop's widest figures (a stock of -9.999.999,999, prices of
+    // 999.999,99, a note of 9.999.999,99), so that a figure is never cut and
+    // the window does not move when it is filled.
+    static QString LinhaDoEstoque(double estoque);
+    QString LinhaDosPrecos(const QList<double> &precos) const;
+    static QString LinhaDosVolumes(double volumes);
+    static QString LinhaDoTotal(double total);
 
     QPushButton *btnNovo = nullptr;
     QPushButton *btnSalvar = nullptr;
@@ -91,6 +103,8 @@ protected:
     // Buttons and edits of the idle (false) or typing (true) state.
     virtual void Botoes(bool digitando);
     void LimpaCampos(const QString &codigo = QStringLiteral("0"));
+    // The product typed: its description, its stock and its prices.
+    void MostraProduto(const QString &descricao, double estoque, const QList<double> &precos);
 
     // The number in an edit (decimal comma, thousands points allowed);
     // false with a warning naming the field when it is not a number.
@@ -127,4 +141,6 @@ protected:
 
 private:
     void AtualizaValorLinha();
+
+    const QStringList m_precos;
 };

@@ -19,16 +19,34 @@ namespace SysPDV {
 
 namespace {
 
+// While a file is written, the fields of the current row that do not fit
+// are gathered here instead of refusing at the first one.
+thread_local QStringList *t_excedidos = nullptr;
+
+// A field's text in the code page. A character the page has in no form (an
+// emoji, a full-width letter) would go out as "?": the row is refused,
+// naming it, as a number that does not fit is.
+QByteArray naPagina(const QString &texto)
+{
+    QString falta;
+    QByteArray b = ParaWindows1252(texto, &falta);
+    if (falta.isEmpty())
+        return b;
+    const QString problema = QStringLiteral("o caractere %1 em \"%2\", que o arquivo não comporta")
+                                 .arg(NomeDoCaractere(falta), TextoDeArquivo(texto).trimmed());
+    if (!t_excedidos)
+        throw std::runtime_error(QStringLiteral("O arquivo do SysPDV não leva %1.").arg(problema).toStdString());
+    if (!t_excedidos->contains(problema))
+        *t_excedidos << problema;
+    return b;
+}
+
 // Cut to the width, not filled: the last field of a line that ends after it.
 // In the files' form first (TextoDeArquivo), as every field of every file.
 QByteArray corta(const QString &texto, int largura)
 {
-    return ParaWindows1252(CortaInteiro(TextoDeArquivo(texto), largura));
+    return naPagina(CortaInteiro(TextoDeArquivo(texto), largura));
 }
-
-// While a file is written, the fields of the current row that do not fit
-// are gathered here instead of refusing at the first one.
-thread_local QStringList *t_excedidos = nullptr;
 
 class ColetaExcedidos
 {
@@ -142,7 +160,7 @@ RegistrosRecusados::RegistrosRecusados(const QString &arquivo, const QStringList
 
 QByteArray Alfa(const QString &texto, int largura)
 {
-    return ParaWindows1252(CampoFixo(texto, largura));
+    return naPagina(CampoFixo(texto, largura));
 }
 
 QByteArray Numero(double valor, const QString &mascara, const QString &campo)

@@ -21,7 +21,9 @@
 // 100 or more) would shift the record or lose digits: it is refused instead,
 // and the file being written stays as it was. The refusal of a file
 // (RegistrosRecusados) names every row with such a value, by its code, and
-// the fields concerned, so they can all be mended at once.
+// the fields concerned, so they can all be mended at once. A text with a
+// character the code page has in no form (an emoji), which would go out as
+// "?", is refused the same way.
 namespace SysPDV {
 
 enum class Arquivo { Clientes, Auxiliar, Grupo, Produto, Secao, Subgrupo };

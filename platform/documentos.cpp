@@ -182,7 +182,10 @@ QString DigitoChaveAcesso(const QString &chaveSemDigito)
 QString CaracteresDaChave(const QString &texto)
 {
     QString r;
-    for (QChar c : texto) {
+    // A key pasted from a page or a document in full-width digits
+    // ("３５２６…") is the same key: the compatibility form gives each its
+    // ASCII digit or letter before the key's characters are taken.
+    for (QChar c : texto.normalized(QString::NormalizationForm_KC)) {
         const QChar k = cnpjCharacter(c);
         // A key begins with its state's digits: letters before them are a
         // word of the print or of the file it came from.

@@ -52,7 +52,8 @@ QString DigitoChaveAcesso(const QString &chaveSemDigito);
 bool SoDigitos(const QString &texto);
 // The characters of a key as typed or pasted: its digits and letters (as
 // capitals), without the blanks, points or dashes a print puts between its
-// groups, nor a word before its first digit ("NFe", "Chave:").
+// groups, nor a word before its first digit ("NFe", "Chave:"); digits and
+// letters of another width (full-width "３５") are read as the ASCII ones.
 QString CaracteresDaChave(const QString &texto);
 // Why `chave` (as CaracteresDaChave gives it) is no access key, naming the
 // box `campo` as the person sees it; empty when it is one: 44 characters,

@@ -356,6 +356,11 @@ QString TextoDeArquivo(const QString &texto)
         case QChar::Other_Control:
         case QChar::Separator_Line:
         case QChar::Separator_Paragraph:
+        // Every blank is a blank: the figure, thin, hair, narrow no-break,
+        // mathematical and ideographic spaces (U+2007, U+2009, U+200A,
+        // U+202F, U+205F, U+3000) a paste brings look like the space the
+        // code page has, and are written as it.
+        case QChar::Separator_Space:
             r += QLatin1Char(' ');
             break;
         default:
@@ -368,6 +373,13 @@ QString TextoDeArquivo(const QString &texto)
 
 QByteArray ParaWindows1252(const QString &texto)
 {
+    return ParaWindows1252(texto, nullptr);
+}
+
+QByteArray ParaWindows1252(const QString &texto, QString *falta)
+{
+    if (falta)
+        falta->clear();
     const QString composto = TextoDeArquivo(texto);
     QByteArray out;
     out.reserve(composto.size());
@@ -376,6 +388,8 @@ QByteArray ParaWindows1252(const QString &texto)
         // A character past the first 65,536 (an emoji, two units) is one
         // "?": a field cut to its characters (CortaInteiro) fills its bytes.
         if (QChar::isHighSurrogate(u) && i + 1 < composto.size() && composto.at(i + 1).isLowSurrogate()) {
+            if (falta && falta->isEmpty())
+                *falta = composto.mid(i, 2);
             out += '?';
             ++i;
             continue;
@@ -390,12 +404,19 @@ QByteArray ParaWindows1252(const QString &texto)
                 && std::all_of(partes.cbegin() + 1, partes.cend(),
                                [](QChar c) { return c.category() == QChar::Mark_NonSpacing; }))
                 b = base;
-            else
-                b = '?';
+            else if (falta && falta->isEmpty())
+                *falta = QString(QChar(u));
         }
         out += b;
     }
     return out;
+}
+
+QString NomeDoCaractere(const QString &caractere)
+{
+    qsizetype unidades = 1;
+    const char32_t u = caractere.isEmpty() ? 0 : caractereEm(caractere, 0, unidades);
+    return QStringLiteral("\"%1\" (U+%2)").arg(caractere.left(unidades), QString::number(uint(u), 16).toUpper().rightJustified(4, u'0'));
 }
 
 QString DeWindows1252(const QByteArray &bytes)

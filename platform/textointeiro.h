@@ -46,7 +46,8 @@ QString TextoComposto(const QString &texto);
 // sees is dropped (the invisible format characters, U+200B, U+200D, U+2060,
 // U+FEFF...), what would move the text (the control characters, TAB, VT, FF,
 // CR, LF, 0x1F, U+0085, and the line and paragraph separators U+2028 and
-// U+2029) becomes a blank, and the letters are composed (TextoComposto). A
+// U+2029) becomes a blank, every blank (the figure, thin, hair, narrow
+// no-break, mathematical and ideographic spaces) the one space, and the letters are composed (TextoComposto). A
 // name pasted as "JOSE" U+200B "SILVA", shown "JOSESILVA", is written so.
 QString TextoDeArquivo(const QString &texto);
 // Text in the Windows code page 1252 the receiving programs read, in the
@@ -54,6 +55,14 @@ QString TextoDeArquivo(const QString &texto);
 // has is written as that letter ("ẽ" as "e"); any other character it lacks
 // becomes one "?", so each character stays one byte.
 QByteArray ParaWindows1252(const QString &texto);
+// The same, telling in `falta` the first character written as "?" because
+// the code page has neither it nor its base letter (an emoji, "ＫＧ"'s
+// full-width letters); empty when every character was carried. A file a
+// person relies on refuses such a text rather than carry the "?".
+QByteArray ParaWindows1252(const QString &texto, QString *falta);
+// How a character is named to a person: itself in quotes and its code
+// ("\"📦\" (U+1F4E6)").
+QString NomeDoCaractere(const QString &caractere);
 // The text the bytes of a code page 1252 file stand for.
 QString DeWindows1252(const QByteArray &bytes);
 // Why `texto`, typed into the box `campo` (as the person sees it, quoted),

@@ -25,6 +25,21 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+namespace {
+
+// The lines the screen writes: a total after "R$ ", the purchase's number.
+QString linhaDoValor(double valor)
+{
+    return QStringLiteral("R$ ") + FormatarValor(valor);
+}
+
+QString linhaDoPedido(qint64 numped)
+{
+    return QStringLiteral("Pedido: ") + QString::number(numped);
+}
+
+} // namespace
+
 TfrmVendaFunc::TfrmVendaFunc(QWidget *owner) : TfrmModelo(owner)
 {
     setObjectName(QStringLiteral("frmVendaFunc"));
@@ -80,7 +95,7 @@ TfrmVendaFunc::TfrmVendaFunc(QWidget *owner) : TfrmModelo(owner)
     btnIncluir = new QPushButton(QStringLiteral("Incluir Produto"), prod);
     btnIncluir->setObjectName(QStringLiteral("btnIncluir"));
     btnIncluir->setAutoDefault(false);
-    Label8 = Legenda(prod, "Label8");   // "Pedido: " and the number
+    Label8 = Legenda(prod, "Label8", QStringList{QString(), linhaDoPedido(99999999)});   // "Pedido: " and the number
     lp->addWidget(new QLabel(QStringLiteral("Código:"), prod), 0, 0);
     lp->addWidget(edtCodigo, 0, 1);
     lp->addWidget(btnPesqProd, 0, 2);
@@ -108,10 +123,12 @@ TfrmVendaFunc::TfrmVendaFunc(QWidget *owner) : TfrmModelo(owner)
                          {QStringLiteral("punit"), QStringLiteral("Pr. Venda:"), QStringLiteral("##,##0.00")},
                          {QStringLiteral("vldesc"), QStringLiteral("Desconto"), QStringLiteral("##,##0.00")},
                          {QStringLiteral("vlliq"), QStringLiteral("Total"), QStringLiteral("##,##0.00")}});
-    // "R$ " and the figure: the program's own words, whole.
-    lblVlDesconto = Legenda(Panel2, "lblVlDesconto");
-    lblTotalSemDesc = Legenda(Panel2, "lblTotalSemDesc");
-    lblTotalComDesc = Legenda(Panel2, "lblTotalComDesc");
+    // "R$ " and the figure: the program's own words, whole, their room kept
+    // from the start for a purchase of a shop's widest total.
+    const QStringList valores{QString(), linhaDoValor(9999999.99)};
+    lblVlDesconto = Legenda(Panel2, "lblVlDesconto", valores);
+    lblTotalSemDesc = Legenda(Panel2, "lblTotalSemDesc", valores);
+    lblTotalComDesc = Legenda(Panel2, "lblTotalComDesc", valores);
     auto *totais = new QHBoxLayout;
     totais->addStretch(1);
     totais->addWidget(new QLabel(QStringLiteral("Vl. Desconto:"), Panel2));
@@ -162,9 +179,9 @@ void TfrmVendaFunc::habilita(bool aberto)
 
 void TfrmVendaFunc::mostraTotais(const TotaisVendaFunc &t)
 {
-    lblTotalComDesc->setText(QStringLiteral("R$ ") + FormatarValor(t.liquido));
-    lblTotalSemDesc->setText(QStringLiteral("R$ ") + FormatarValor(t.bruto));
-    lblVlDesconto->setText(QStringLiteral("R$ ") + FormatarValor(t.desconto));
+    lblTotalComDesc->setText(linhaDoValor(t.liquido));
+    lblTotalSemDesc->setText(linhaDoValor(t.bruto));
+    lblVlDesconto->setText(linhaDoValor(t.desconto));
 }
 
 void TfrmVendaFunc::btnNovoClick()
@@ -172,7 +189,7 @@ void TfrmVendaFunc::btnNovoClick()
     edtPerDesc->setText(QStringLiteral("0"));
     habilita(true);
     NumPedidoFuncionario = VendaFuncionario().Cria(Session::CodUsuario);
-    Label8->setText(QStringLiteral("Pedido: ") + QString::number(NumPedidoFuncionario));
+    Label8->setText(linhaDoPedido(NumPedidoFuncionario));
     m_codfunc = 0;
     mostraTotais({});
     DBGrid1->limpa();

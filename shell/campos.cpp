@@ -123,12 +123,21 @@ private:
     }
     QSize comAsLegendas(QSize s) const
     {
-        if (m_legendas.isEmpty() || !simples())
+        const bool vazio = text().isEmpty() && !wordWrap() && pixmap().isNull();
+        if (m_legendas.isEmpty() || (!vazio && !simples()))
             return s;
-        const int agora = fontMetrics().horizontalAdvance(text());
+        const int agora = vazio ? 0 : fontMetrics().horizontalAdvance(text());
         int maior = agora;
         for (const QString &t : m_legendas)
             maior = std::max(maior, fontMetrics().horizontalAdvance(t));
+        if (vazio && maior > 0) {
+            // Empty until the screen fills it: its line's room kept, so the
+            // window neither grows nor moves its boxes when it is filled.
+            const QMargins m = contentsMargins();
+            s.setWidth(std::max(s.width(), maior + m.left() + m.right() + 2 * margin() + std::max(indent(), 0)));
+            s.setHeight(std::max(s.height(), fontMetrics().height() + m.top() + m.bottom() + 2 * margin()));
+            return s;
+        }
         s.setWidth(s.width() + maior - agora);
         return s;
     }
@@ -167,6 +176,7 @@ QLabel *Legenda(QWidget *parent, const char *nome, const QStringList &textos)
     auto *l = new RotuloDeDados(textos.value(0), parent, true, textos);
     l->setObjectName(QString::fromLatin1(nome));
     l->setProperty(kLegendaDoPrograma, true);
+    l->setProperty(kTextosDaLegenda, textos);
     return l;
 }
 

@@ -37,6 +37,11 @@ bool RotuloDeDadosMostraTudo(const QLabel *l, QString *mostrado = nullptr);
 QLabel *Legenda(QWidget *parent, const char *nome, const QString &texto = {});
 QLabel *Legenda(QWidget *parent, const char *nome, const QStringList &textos);
 inline constexpr auto kLegendaDoPrograma = "zLegendaDoPrograma";
+// The texts a Legenda takes turns among (a QStringList), as it was made: a
+// label the screen fills later with figures is made with the line of its
+// widest figures among them, from the function that writes the line, and
+// starts empty ({QString(), widest}).
+inline constexpr auto kTextosDaLegenda = "zTextosDaLegenda";
 // A Rotulo that shows, this time, the program's own words in the place of
 // what it read (a message that the record is gone): whole, as a Legenda.
 void MostraLegenda(QLabel *rotulo, const QString &texto);

@@ -623,8 +623,12 @@ const QString kNomeLongo = QStringLiteral("MARIA APARECIDA DE OLIVEIRA WANDERLEY
 // caption always has its text; a figure shows its "0,00"), given the longest
 // name the tables keep: the window still fits the screen. The kit's data
 // label (Rotulo) gives way to it, showing "…" and the whole name in its tool
-// tip; a plain label takes the name's width. A label of the program's own
-// words (Legenda) never shows a stored name.
+// tip; a plain label takes the name's width. The same data label may show a
+// figure it read (a stock, a price), which never gives way: it is given a
+// shop's widest too. A label of the program's own words (Legenda) never
+// shows a stored name.
+QString figuraMaisLarga(int casas);
+
 void procuraRotulosQueAlargam(QWidget *janela, QStringList &problemas)
 {
     const int livre = QGuiApplication::primaryScreen()->availableGeometry().width() - 8;
@@ -634,17 +638,25 @@ void procuraRotulosQueAlargam(QWidget *janela, QStringList &problemas)
             || !l->text().isEmpty() || l->property(kLegendaDoPrograma).toBool())
             continue;
         const QString antes = l->text();
-        l->setText(kNomeLongo);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        const int precisa = std::max(janela->minimumSizeHint().width(), janela->minimumWidth());
-        if (precisa > livre)
-            problemas << QStringLiteral("o rótulo %1 com um nome de %2 caracteres alarga a janela a %3 px (a tela tem %4)")
-                             .arg(nomeDe(l))
-                             .arg(kNomeLongo.size())
-                             .arg(precisa)
-                             .arg(livre);
-        l->setText(antes);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QStringList textos{kNomeLongo};
+        if (l->property(kRotuloDeDados).toBool())
+            textos << QLatin1Char('-') + figuraMaisLarga(2) << QLatin1Char('-') + figuraMaisLarga(3);
+        for (const QString &texto : std::as_const(textos)) {
+            l->setText(texto);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            const int precisa = std::max(janela->minimumSizeHint().width(), janela->minimumWidth());
+            if (precisa > livre)
+                problemas << (texto == kNomeLongo
+                                  ? QStringLiteral("o rótulo %1 com um nome de %2 caracteres alarga a janela a %3 px (a tela tem %4)")
+                                        .arg(nomeDe(l))
+                                        .arg(kNomeLongo.size())
+                                  : QStringLiteral("o rótulo %1 com a figura \"%2\" alarga a janela a %3 px (a tela tem %4)")
+                                        .arg(l->objectName(), texto))
+                                     .arg(precisa)
+                                     .arg(livre);
+            l->setText(antes);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        }
     }
     janela->resize(tamanho);
 }
@@ -713,22 +725,46 @@ QString figuraMaisLarga(int casas)
     }
 }
 
-// Every figure a label shows (a customer's credit limit, a total, a count),
-// its caption and signs kept, given the widest value of a shop at once, as
-// when a customer with a large limit is chosen: the window still fits the
-// screen with its frame, and each figure shows whole.
+// A line of figures after their captions ("Total: 1.234,56", "Pr. de
+// Venda: 1,00   Pr. Custo: 2,00", "Desconto: 5 %") with each figure at a
+// shop's widest of its decimals; empty when the text is no such line (a
+// date, a time, a sentence that goes on after its numbers).
+QString comAsMaioresFiguras(const QString &texto)
+{
+    static const QRegularExpression figura(QStringLiteral("-?[0-9][0-9.]*(?:,([0-9]+))?"));
+    QString r;
+    qsizetype depois = 0;
+    for (const QRegularExpressionMatch &m : figura.globalMatch(texto)) {
+        const qsizetype inicio = m.capturedStart(), fim = m.capturedEnd();
+        // A date's or a time's parts are no figures.
+        if ((inicio > 0 && QStringLiteral("/:").contains(texto.at(inicio - 1)))
+            || (fim < texto.size() && QStringLiteral("/:").contains(texto.at(fim))))
+            return {};
+        r += texto.mid(depois, inicio - depois) + figuraMaisLarga(int(m.captured(1).size()));
+        depois = fim;
+    }
+    static const QRegularExpression fimDaLinha(QStringLiteral("^\\s*%?$"));
+    if (depois == 0 || !fimDaLinha.match(texto.mid(depois)).hasMatch())
+        return {};
+    return r + texto.mid(depois);
+}
+
+// Every figure a label shows (a customer's credit limit, a total, a count,
+// each of the prices on one line), its caption and signs kept, given the
+// widest value of a shop at once, as when a customer with a large limit is
+// chosen: the window still fits the screen with its frame, and each figure
+// shows whole.
 void procuraFigurasQueAlargam(QWidget *janela, QStringList &problemas)
 {
-    static const QRegularExpression figura(QStringLiteral("^(\\D*?)-?[0-9][0-9.]*(?:,([0-9]+))?(\\s*%?)$"));
     const int livre = QGuiApplication::primaryScreen()->availableGeometry().width() - 8;
     const QSize tamanho = janela->size();
     QList<QPair<QLabel *, QString>> antes;
     for (QLabel *l : janela->findChildren<QLabel *>()) {
-        const QRegularExpressionMatch m = figura.match(l->text());
-        if (!l->isVisible() || !m.hasMatch() || !l->pixmap().isNull())
+        const QString maiores = comAsMaioresFiguras(l->text());
+        if (!l->isVisible() || maiores.isEmpty() || !l->pixmap().isNull())
             continue;
         antes.append({l, l->text()});
-        l->setText(m.captured(1) + figuraMaisLarga(int(m.captured(2).size())) + m.captured(3));
+        l->setText(maiores);
     }
     if (antes.isEmpty())
         return;
@@ -775,6 +811,74 @@ void procuraFigurasQueAlargam(QWidget *janela, QStringList &problemas)
     janela->resize(tamanho);
 }
 
+// Every label the program fills with its own line (Legenda) given, in
+// turn, each line it was made to take: a line of figures a screen writes
+// only later (a product's stock and prices once its code is typed, a note's
+// total) is declared with its line of a shop's widest figures, written by
+// the function that writes it. Each shows whole with the window on the
+// screen, as a person sees it once the screen fills it.
+void procuraLegendasNasMaisLargas(QWidget *janela, QStringList &problemas)
+{
+    const int livre = QGuiApplication::primaryScreen()->availableGeometry().width() - 8;
+    const QSize tamanho = janela->size();
+    for (QLabel *l : janela->findChildren<QLabel *>()) {
+        if (!l->isVisible() || l->wordWrap())
+            continue;
+        const QStringList textos = l->property(kTextosDaLegenda).toStringList();
+        const QString antes = l->text();
+        for (const QString &texto : textos) {
+            if (texto.isEmpty() || texto == antes)
+                continue;
+            l->setText(texto);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            const int precisa = std::max(janela->minimumSizeHint().width(), janela->minimumWidth());
+            if (precisa > livre) {
+                problemas << QStringLiteral("com o rótulo %1 em \"%2\" a janela pede %3 px (a tela tem %4)")
+                                 .arg(l->objectName(), texto)
+                                 .arg(precisa)
+                                 .arg(livre);
+            } else {
+                janela->resize(std::max(tamanho.width(), precisa), tamanho.height());
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                QCoreApplication::processEvents();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                const int largura = l->fontMetrics().horizontalAdvance(texto);
+                const int cabe = l->contentsRect().width() - 2 * l->margin();
+                if (largura > cabe)
+                    problemas << QStringLiteral("o rótulo %1 não mostra \"%2\" inteiro (%3 > %4 px)")
+                                     .arg(l->objectName(), texto)
+                                     .arg(largura)
+                                     .arg(cabe);
+            }
+            l->setText(antes);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            janela->resize(tamanho);
+        }
+    }
+}
+
+// A label of the program's own words (Legenda) in view that shows nothing
+// yet is one the screen fills later with its line (a figure after its
+// caption): it is made with its widest line, so that the walks give it that
+// (procuraLegendasNasMaisLargas). One made with none would be filled with
+// what no walk has seen. (Any other empty label is given a long name,
+// procuraRotulosQueAlargam.)
+void procuraRotulosSemAmostra(QWidget *janela, QStringList &problemas)
+{
+    for (QLabel *l : janela->findChildren<QLabel *>()) {
+        if (!l->isVisible() || !l->text().isEmpty() || !l->pixmap().isNull()
+            || !l->property(kLegendaDoPrograma).toBool())
+            continue;
+        bool declarada = false;
+        for (const QString &t : l->property(kTextosDaLegenda).toStringList())
+            declarada = declarada || !t.isEmpty();
+        if (!declarada)
+            problemas << QStringLiteral("o rótulo %1 está vazio: a tela o preenche depois sem dizer a linha mais larga"
+                                        " que ele mostra (Legenda com a linha das maiores figuras)")
+                             .arg(nomeDe(l));
+    }
+}
+
 // The checks of what a person sees, on the screen as it opens and on every
 // page of its tabs (each brought into view as a click on its tab would).
 QStringList examinaVista(QWidget *janela)
@@ -793,6 +897,8 @@ QStringList examinaVista(QWidget *janela)
     procuraRotulosQueAlargam(janela, p);
     procuraLegendasCortadas(janela, p);
     procuraFigurasQueAlargam(janela, p);
+    procuraLegendasNasMaisLargas(janela, p);
+    procuraRotulosSemAmostra(janela, p);
     return p;
 }
 
@@ -812,6 +918,8 @@ QStringList examinaLegendasEFiguras(QWidget *janela)
     QStringList p;
     procuraLegendasCortadas(janela, p);
     procuraFigurasQueAlargam(janela, p);
+    procuraLegendasNasMaisLargas(janela, p);
+    procuraRotulosSemAmostra(janela, p);
     return p;
 }
 
@@ -1014,6 +1122,11 @@ enum class Tipo {
     PromptNaLegenda,     // the same prompt in the kit's label of the program's words (Legenda)
     FiguraQueAlarga,     // a figure "0,00" in a row that fits only while the figure is small
     FiguraPequena,       // the same figure in a window with room to spare
+    LinhaDeFiguras,      // three prices on one label, in a row that fits only while they are small
+    RotuloVazio,         // a label of the program's words, empty until the screen fills it, made with no line
+    LegendaLarga,        // a line of figures declared with its widest, beside a wide box
+    LegendaQueCabe,      // the same line in a window with room for it
+    FiguraNoRotulo,      // an empty data label beside a box that leaves less than a shop's widest figure
 };
 
 // A page on the second tab of the window's body, disabled until "Novo" (the
@@ -1165,6 +1278,63 @@ std::unique_ptr<QDialog> janelaDoTipo(Tipo tipo)
             const int acrescimo = fm.horizontalAdvance(QStringLiteral("9.999.999,99")) - fm.horizontalAdvance(limite->text());
             largo->setMinimumWidth(largo->minimumSizeHint().width() + livre - d->minimumSizeHint().width() - acrescimo / 2);
         }
+        break;
+    }
+    case Tipo::LinhaDeFiguras: {
+        auto *linha = new QHBoxLayout;
+        auto *largo = new QLineEdit(d.get());
+        largo->setObjectName(QStringLiteral("edtLargo"));
+        auto *precos = new QLabel(QStringLiteral("Pr. de Venda: 1,00   Pr. Custo: 2,00   Promoção: 3,00"), d.get());
+        precos->setObjectName(QStringLiteral("lblPreco"));
+        linha->addWidget(largo);
+        linha->addWidget(precos);
+        form->addRow(QStringLiteral("Produto:"), linha);
+        // The box takes what the screen leaves, less a third of what the
+        // widest prices add to the line.
+        d->layout()->activate();
+        const int livre = QGuiApplication::primaryScreen()->availableGeometry().width() - 8;
+        const QFontMetrics fm(precos->font());
+        const int acrescimo =
+            fm.horizontalAdvance(QStringLiteral("Pr. de Venda: 9.999.999,99   Pr. Custo: 9.999.999,99   Promoção: 9.999.999,99"))
+            - fm.horizontalAdvance(precos->text());
+        largo->setMinimumWidth(largo->minimumSizeHint().width() + livre - d->minimumSizeHint().width() - acrescimo / 3);
+        break;
+    }
+    case Tipo::RotuloVazio: {
+        QLabel *estoque = Legenda(d.get(), "lblEstoque");
+        form->addRow(QStringLiteral("Produto:"), estoque);
+        break;
+    }
+    case Tipo::LegendaLarga:
+    case Tipo::LegendaQueCabe: {
+        const QString maior =
+            QStringLiteral("Pr. de Venda: 999.999,99   Pr. Custo: 999.999,99   Promoção: 999.999,99");
+        QLabel *precos = Legenda(d.get(), "lblPreco", QStringList{QString(), maior});
+        if (tipo == Tipo::LegendaLarga) {
+            // Shown empty, its room not kept, beside a box that leaves less
+            // than its widest line.
+            precos->setMinimumWidth(1);
+            precos->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+            const int livre = QGuiApplication::primaryScreen()->availableGeometry().width() - 8;
+            auto *linha = caixaLarga(d.get(), "edtLargo", nullptr, precos);
+            linha->itemAt(0)->widget()->setMinimumWidth(livre - 60);
+            corpo->addLayout(linha);
+        } else {
+            form->addRow(QStringLiteral("Produto:"), precos);
+        }
+        break;
+    }
+    case Tipo::FiguraNoRotulo: {
+        // The box takes what the screen leaves but half the widest figure
+        // the label may read (which it never shortens).
+        QLabel *estoque = Rotulo(d.get(), "lblEstoque");
+        auto *linha = caixaLarga(d.get(), "edtLargo", nullptr, estoque);
+        corpo->addLayout(linha);
+        d->layout()->activate();
+        const int livre = QGuiApplication::primaryScreen()->availableGeometry().width() - 8;
+        const int figura = QFontMetrics(estoque->font()).horizontalAdvance(QStringLiteral("-9.999.999,99"));
+        QWidget *largo = linha->itemAt(0)->widget();
+        largo->setMinimumWidth(largo->minimumWidth() + livre - d->minimumSizeHint().width() - figura / 2);
         break;
     }
     case Tipo::FormularioDeLado: {
@@ -1321,6 +1491,17 @@ private Q_SLOTS:
             << int(Tipo::FiguraQueAlarga)
             << "com as figuras no maior valor de uma loja (lblLimite \"9.999.999,99\") a janela pede";
         QTest::newRow("figura com espaço") << int(Tipo::FiguraPequena) << QString();
+        QTest::newRow("três preços numa linha")
+            << int(Tipo::LinhaDeFiguras)
+            << "com as figuras no maior valor de uma loja (lblPreco \"Pr. de Venda: 9.999.999,99   Pr. Custo:"
+               " 9.999.999,99   Promoção: 9.999.999,99\") a janela pede";
+        QTest::newRow("rótulo vazio sem o que mostra")
+            << int(Tipo::RotuloVazio) << "o rótulo lblEstoque está vazio";
+        QTest::newRow("linha de figuras que não cabe na sua maior")
+            << int(Tipo::LegendaLarga) << "o rótulo lblPreco não mostra \"Pr. de Venda: 999.999,99";
+        QTest::newRow("linha de figuras com espaço") << int(Tipo::LegendaQueCabe) << QString();
+        QTest::newRow("figura lida num rótulo sem espaço")
+            << int(Tipo::FiguraNoRotulo) << "o rótulo lblEstoque com a figura \"-9.999.999,99\" alarga a janela";
     }
 
     void procuraCadaTipo()

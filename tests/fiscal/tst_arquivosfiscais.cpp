@@ -16,6 +16,7 @@
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testdb.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -95,11 +96,13 @@ void gera(const QString &caso, const QString &caminho, const ProgressoArquivo &p
 
 // A text of `largura` characters, as a VARCHAR counts them, made to move a
 // record that does not hold its fields: an accent typed apart from its
-// letter, the field separator, a line break, a letter and an emoji the code
-// page lacks. Each row's starts with its key, so unique keys hold.
+// letter, the field separator, a line break, a letter the code page lacks
+// (written as its base letter) and a blank of another width. Each row's
+// starts with its key, so unique keys hold. (A character the page has in no
+// form refuses the file: caractereForaDaPagina.)
 QString TextoLargo(const QString &chave, qint64 largura)
 {
-    static const QList<uint> padrao = QStringLiteral("JOSE\u0301 \u00C7|\u00C3\r\n\u1EBD\U0001F600W ").toUcs4();
+    static const QList<uint> padrao = QStringLiteral("JOSE\u0301 \u00C7|\u00C3\r\n\u1EBD\u3000W ").toUcs4();
     const QList<uint> inicio = (chave + QLatin1Char(' ')).toUcs4();
     QString t;
     for (qint64 i = 0; i < largura; ++i) {
@@ -649,8 +652,9 @@ private Q_SLOTS:
 
         // DIEF: every record at its width; the purchase's total. A unit its
         // field holds (a longer one is refused for the file, naming it): two
-        // characters once what no one sees is dropped, one of them an emoji.
-        Db::exec(QStringLiteral("UPDATE cadprod SET und = ?"), {QStringLiteral("\u00C9\u200B\U0001F600")});
+        // characters once what no one sees is dropped, one of them a letter
+        // the code page has only as its base letter.
+        Db::exec(QStringLiteral("UPDATE cadprod SET und = ?"), {QStringLiteral("\u00C9\u200B\u1EBD")});
         DeclaracaoDIEF d;
         d.inicio = inicio;
         d.fim = fim;
@@ -745,6 +749,10 @@ private Q_SLOTS:
         // What would move the text: a blank each.
         QTest::newRow("controles") << QStringLiteral("A\tB\u000BC\u000C\u001F\u2028\u2029\u0085\u007FD")
                                    << QByteArray("A B C      D") << QByteArray("A B C ");
+        // A blank of any width (figure, thin, hair, narrow no-break,
+        // mathematical, ideographic, no-break): the one blank.
+        QTest::newRow("brancos") << QStringLiteral("A\u2007B\u2009C\u200AD\u202FE\u205FF\u3000G\u00A0H")
+                                 << QByteArray("A B C D E F G H") << QByteArray("A B C ");
     }
     void textoDoArquivo()
     {
@@ -754,6 +762,54 @@ private Q_SLOTS:
         QCOMPARE(ParaWindows1252(CampoFixo(texto, 6, QLatin1Char('0'), true)).size(), 6);
         QCOMPARE(ParaWindows1252(CampoDeArquivo(texto + QStringLiteral("|\r\n"))),
                  ParaWindows1252(texto) + QByteArray("   "));
+    }
+
+    // A record with a character the code page has in no form (an emoji, a
+    // full-width letter) is refused, naming the character, the record and
+    // its field (a fixed-width record: its column), and nothing of it is
+    // written; one the page carries (a letter as its base letter, a blank of
+    // another width) is written.
+    void caractereForaDaPagina_data()
+    {
+        QTest::addColumn<QString>("registro");
+        QTest::addColumn<QString>("recusa");   // empty: written
+        QTest::newRow("emoji num nome") << QStringLiteral("E|JOSE \U0001F4E6 LTDA|123|")
+                                        << "O caractere \"\U0001F4E6\" (U+1F4E6) no registro E (linha 2), campo 2"
+                                           " (\"JOSE \U0001F4E6 LTDA\")";
+        QTest::newRow("unidade em largura inteira") << QStringLiteral("|0150|41|\uFF2B\uFF27|")
+                                                    << "O caractere \"\uFF2B\" (U+FF2B) no registro 0150 (linha 2), campo 4";
+        QTest::newRow("registro de largura fixa")
+            << QStringLiteral("PRD") + QStringLiteral("12").leftJustified(30) + QStringLiteral("CORRENTE\U0001F4E6")
+            << "O caractere \"\U0001F4E6\" (U+1F4E6) no registro PRD (linha 2), posição 42";
+        QTest::newRow("letra pela sua letra base") << QStringLiteral("E|\u1EBDS\u0219|") << QString();
+        QTest::newRow("brancos de outra largura") << QStringLiteral("E|A\u2009B\u3000C|") << QString();
+    }
+    void caractereForaDaPagina()
+    {
+        QFETCH(QString, registro);
+        QFETCH(QString, recusa);
+        QByteArray bytes;
+        QBuffer saida(&bytes);
+        saida.open(QIODevice::WriteOnly);
+        GravadorRegistros g(&saida, GravadorRegistros::Fim::ComQuebra);
+        g.grava(QStringLiteral("A|1|"));
+        QString dito;
+        try {
+            g.grava(registro);
+        } catch (const std::runtime_error &e) {
+            dito = QString::fromStdString(e.what());
+        }
+        QCOMPARE(dito, RecusaCaractereDoArquivo(registro, 2));
+        if (recusa.isEmpty()) {
+            QVERIFY2(dito.isEmpty(), qPrintable(dito));
+            QCOMPARE(g.quantidade(), 2);
+            QVERIFY(!bytes.contains('?'));
+            return;
+        }
+        QVERIFY2(dito.startsWith(recusa), qPrintable(dito));
+        QVERIFY2(dito.endsWith(QStringLiteral("O arquivo não foi gravado.")), qPrintable(dito));
+        QCOMPARE(bytes, QByteArray("A|1|\r\n"));
+        QCOMPARE(g.quantidade(), 1);
     }
 
     // A participant's telephone in the Fortes file: "0" and its area code,

@@ -31,6 +31,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTest>
 
@@ -54,8 +55,11 @@ QDate kHoje, kInicio, kFim;
 // A name pasted with what no one sees (U+200B, U+200D, U+2060) and what
 // would move a file's text (TAB, VT, FF, 0x1F, U+2028, U+2029, U+0085), as
 // every file should carry it.
-const QString kNomeColado = QStringLiteral("JOSE\u200BSILVA\u200D\u2060\tME\u000BTAIS\u000C\u001FLTDA\u2028A\u2029B\u0085C");
-const QString kNomeNoArquivo = QStringLiteral("JOSESILVA ME TAIS  LTDA A B C");
+// The blanks of other widths (figure, thin, hair, narrow no-break,
+// mathematical, ideographic) a paste brings are each the one blank.
+const QString kNomeColado = QStringLiteral("JOSE\u200BSILVA\u200D\u2060\tME\u000BTAIS\u000C\u001FLTDA\u2028A\u2029B\u0085C"
+                                           "\u2007\u2009\u200A\u202F\u205F\u3000D");
+const QString kNomeNoArquivo = QStringLiteral("JOSESILVA ME TAIS  LTDA A B C      D");
 
 // The supplier of the goods entry typed on the screen, and the one with the pasted name.
 constexpr int kFornecedor = 40;
@@ -537,6 +541,57 @@ private Q_SLOTS:
         QCOMPARE(campo, largura == 0 ? kNomeNoArquivo : kNomeNoArquivo.leftJustified(largura, QLatin1Char(' ')));
     }
 
+    // A name with a character the file's code page has in no form (an
+    // emoji) refuses the file, naming the character and the record that
+    // carries it; the file already there stays, and nothing goes out as "?".
+    void caractereForaDaPagina_data()
+    {
+        QTest::addColumn<QString>("arquivo");
+        QTest::addColumn<QString>("ajuste");     // puts the name with the emoji
+        QTest::addColumn<QString>("volta");      // puts the pasted name back
+        QTest::addColumn<QString>("registro");   // the record the refusal names
+        const QString cliente = QStringLiteral("UPDATE cadcliente SET cliente = ? WHERE codcli = 1");
+        const QString fornecedor =
+            QStringLiteral("UPDATE cadfornec SET fornecedor = ? WHERE codfornec = %1").arg(kFornecedorColado);
+        QTest::newRow("NF-e, destinatário") << kArquivoNFe << cliente << cliente << "registro E ";
+        QTest::newRow("Fortes, cliente") << kArquivoFortes << cliente << cliente << "registro PAR ";
+        QTest::newRow("Líder, fornecedor") << kArquivoLider << fornecedor << fornecedor << "registro 0150 ";
+        QTest::newRow("DIEF, fornecedor") << kArquivoDIEF << fornecedor << fornecedor << "registro PAR ";
+    }
+    void caractereForaDaPagina()
+    {
+        QFETCH(QString, arquivo);
+        QFETCH(QString, ajuste);
+        QFETCH(QString, volta);
+        QFETCH(QString, registro);
+        const QString emoji = QStringLiteral("\U0001F48D");
+        Db::exec(ajuste, {QStringLiteral("JOIAS ") + emoji + QStringLiteral(" LTDA")});
+        const auto restaura = qScopeGuard([&] { Db::exec(volta, {kNomeColado}); });
+        const QByteArray antes = CaseFolder::read(CaminhoLocal(arquivo));
+        QVERIFY(!antes.isEmpty());
+        QString recusa;
+        try {
+            if (arquivo == kArquivoNFe) {
+                GravaArquivoNFe(FilaNFe::Estacao(), QStringLiteral("1"), kArquivoNFe);
+            } else if (arquivo == kArquivoFortes) {
+                GravaArquivoFortes({kInicio, kFim, true, true}, kArquivoFortes);
+            } else if (arquivo == kArquivoLider) {
+                GravaArquivoLider(kInicio, kFim, kArquivoLider);
+            } else {
+                DeclaracaoDIEF d;
+                d.inicio = kInicio;
+                d.fim = kFim;
+                GravaArquivoDIEF(d, kArquivoDIEF);
+            }
+        } catch (const std::runtime_error &e) {
+            recusa = QString::fromStdString(e.what());
+        }
+        QVERIFY2(recusa.contains(QStringLiteral("\"%1\" (U+1F48D)").arg(emoji)) && recusa.contains(registro)
+                     && recusa.contains(QStringLiteral("O arquivo não foi gravado.")),
+                 qPrintable(recusa));
+        QCOMPARE(CaseFolder::read(CaminhoLocal(arquivo)), antes);
+    }
+
     // A series the files cannot carry as typed is refused where it is typed
     // (the save names "Série"; nothing is stored), so two notes never become
     // one number and series in the files; one they carry is saved.
@@ -599,6 +654,9 @@ private Q_SLOTS:
         QTest::newRow("UN") << "UN" << "UN";
         QTest::newRow("K e um invisível e G") << QStringLiteral("K\u200BG") << "KG";
         QTest::newRow("uma letra") << "M" << "M ";
+        // Two characters, but none the code page has: never two "?".
+        QTest::newRow("emoji") << QStringLiteral("\U0001F4E6") << QString();
+        QTest::newRow("KG em largura inteira") << QStringLiteral("\uFF2B\uFF27") << QString();
     }
     void unidadeDaDIEF()
     {

@@ -19,6 +19,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QApplication>
+#include <QScopeGuard>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -173,6 +175,52 @@ private Q_SLOTS:
         QCOMPARE(h->value(0).toInt(), 30);
         QCOMPARE(h->value(2).toDouble(), 27.0);
         QCOMPARE(h->value(3).toDouble(), 17.0);
+    }
+
+    // A product of a shop's widest figures (a stock of 9.999.999,999,
+    // prices of 999.999,99) typed at the desktop's font and at 12 pt: its
+    // stock and its prices show whole, the window no wider than a 1366 px
+    // screen with its frame, and the lines are the ones the labels were
+    // given room for.
+    void produtoNasMaioresFiguras_data()
+    {
+        QTest::addColumn<int>("pontos");   // 0: the platform's own font
+        QTest::newRow("fonte da área de trabalho") << 0;
+        QTest::newRow("12 pt") << 12;
+    }
+    void produtoNasMaioresFiguras()
+    {
+        QFETCH(int, pontos);
+        const QFont antes = QApplication::font();
+        const auto volta = qScopeGuard([&] { QApplication::setFont(antes); });
+        if (pontos > 0) {
+            QFont f = antes;
+            f.setPointSize(pontos);
+            QApplication::setFont(f);
+        }
+        Db::exec(QStringLiteral("INSERT INTO cadprod (codprod, descricao, und, cst, quota, qtestoque, revenda, punit,"
+                                " pcusto, custocont, prconcorrente, materiaprima, TipoFracionamento) VALUES"
+                                " (12, 'PRODUTO DE MAIORES FIGURAS', 'UN', '00', 9999999.999, 0, 'S', 999999.99,"
+                                " 999999.99, 999999.99, 999999.99, 'N', 'FRACIONADO')"));
+        const auto apaga = qScopeGuard([] { Db::exec(QStringLiteral("DELETE FROM cadprod WHERE codprod = 12")); });
+        TfrmDigitacaoNF f(nullptr, 1);
+        UiTest::show(&f);
+        f.btnNovo->click();
+        const int larguraAntes = f.width();
+        Digita(f.edtCodProd, QStringLiteral("12"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCOMPARE(f.lblEstoque->text(), QStringLiteral("Estoque: 9.999.999,999"));
+        QCOMPARE(f.lblPreco->text(), QStringLiteral("Pr. de Venda: 999.999,99   Pr. Custo: 999.999,99   Promoção: 999.999,99"));
+        for (QLabel *l : {f.lblEstoque, f.lblPreco}) {
+            const int precisa = l->fontMetrics().horizontalAdvance(l->text());
+            QVERIFY2(precisa <= l->contentsRect().width(),
+                     qPrintable(QStringLiteral("%1: %2 > %3 px").arg(l->objectName()).arg(precisa).arg(l->contentsRect().width())));
+        }
+        // The room was there before the product: the window did not move.
+        QCOMPARE(f.width(), larguraAntes);
+        QVERIFY2(std::max(f.minimumSizeHint().width(), f.width()) <= 1366 - 8, qPrintable(QString::number(f.width())));
+        dialogs->answers = {true};
+        f.btnCancelar->click();
     }
 
     // Cancelar deletes the staging order; Salvar of an empty note offers

@@ -228,6 +228,19 @@ void TstDocumentos::chaveAcesso_data()
     // Since 2026 a CNPJ may hold letters: they count as their code less 48.
     QTest::newRow("CNPJ alfanumérico, digitado em minúsculas")
         << "3526 1212 abc3 4501 de35 5500 1000 0012 3410 0000 1232" << "35261212ABC34501DE35550010000012341000001232" << "";
+    // Pasted from a page in full-width characters, its groups apart by
+    // ideographic blanks: the same key.
+    const auto larga = [](const QString &t) {
+        QString r;
+        for (const QChar c : t)
+            r += c == u' ' ? QChar(0x3000) : c.unicode() > 0x20 && c.unicode() < 0x7F ? QChar(c.unicode() + 0xFEE0) : c;
+        return r;
+    };
+    QTest::newRow("em dígitos de largura inteira")
+        << larga(QStringLiteral("3526 1244 5566 7700 0190 5500 1000 0012 3410 0000 1232")) << k << "";
+    QTest::newRow("CNPJ alfanumérico em largura inteira, minúsculas")
+        << larga(QStringLiteral("3526 1212 abc3 4501 de35 5500 1000 0012 3410 0000 1232"))
+        << "35261212ABC34501DE35550010000012341000001232" << "";
     QTest::newRow("dígito errado") << k.left(43) + "3" << k.left(43) + "3"
                                    << "não confere (a chave termina em 3 e os seus 43 primeiros caracteres pedem 2)";
     QTest::newRow("43 dígitos") << k.left(43) << k.left(43) << "tem 43 caracteres: uma chave tem 44";

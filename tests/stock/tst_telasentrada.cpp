@@ -517,6 +517,13 @@ private Q_SLOTS:
             << 801 << "edtChaveNFe" << impressa(chave(801)) << "ChaveNFe" << chave(801) << QString();
         QTest::newRow("chave digitada com o prefixo do arquivo")
             << 802 << "edtChaveNFe" << "NFe" + chave(802) << "ChaveNFe" << chave(802) << QString();
+        // Pasted from a page in full-width digits, ideographic blanks between
+        // the groups: the same key, kept and saved.
+        QString larga;
+        for (const QChar c : impressa(chave(807)))
+            larga += c == u' ' ? QChar(0x3000) : QChar(c.unicode() + 0xFEE0);
+        QTest::newRow("chave colada em dígitos de largura inteira")
+            << 807 << "edtChaveNFe" << larga << "ChaveNFe" << chave(807) << QString();
         const QString certo = chave(803).right(1);
         const QString errado = QString::number((certo.toInt() + 1) % 10);
         QTest::newRow("chave com o dígito errado")
