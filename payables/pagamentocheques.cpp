@@ -189,21 +189,7 @@ bool EstagioSeguradoPorOutra(qint64 chave, QSqlDatabase db)
 EstagioSeguro::EstagioSeguro(const PagamentoFornecedor &p, QSqlDatabase db) : m_pag(p), m_db(db)
 {
     SeguraEstagio(m_pag, m_db);
-    // The sign of life, renewed well within the time a holder on another
-    // node is believed. Never in the middle of a transaction of the
-    // connection (a dialog's own event loop): the next tick renews it.
-    m_sinal = std::make_unique<QTimer>();
-    m_sinal->setInterval(kSegundosSinalDeVida * 1000 / 3);
-    QObject::connect(m_sinal.get(), &QTimer::timeout, m_sinal.get(), [this] {
-        if (Db::emTransacaoAberta(m_db))
-            return;
-        try {
-            SeguraEstagio(m_pag, m_db);
-        } catch (const std::exception &) {
-            // A connection down now is tried again at the next tick.
-        }
-    });
-    m_sinal->start();
+    m_sinal = PosseDialogo::SinalDeVida(m_db, [this] { SeguraEstagio(m_pag, m_db); });
 }
 
 EstagioSeguro::~EstagioSeguro()

@@ -76,26 +76,29 @@ bool SeguradaPorOutra(Objeto objeto, qint64 chave, QSqlDatabase db)
         > 0;
 }
 
+std::unique_ptr<QTimer> SinalDeVida(QSqlDatabase db, std::function<void()> renova)
+{
+    auto sinal = std::make_unique<QTimer>();
+    sinal->setInterval(kSegundosSinalDeVida * 1000 / 3);
+    QObject::connect(sinal.get(), &QTimer::timeout, sinal.get(), [db, renova = std::move(renova)] {
+        if (Db::emTransacaoAberta(db))
+            return;
+        try {
+            renova();
+        } catch (const std::exception &) {
+            // A connection down now is tried again at the next tick.
+        }
+    });
+    sinal->start();
+    return sinal;
+}
+
 Posse::Posse(Objeto objeto, qint64 chave, QSqlDatabase db) : m_objeto(objeto), m_chave(chave), m_db(db)
 {
     m_segura = Segura(m_objeto, m_chave, m_db);
     if (!m_segura)
         return;
-    // The sign of life, renewed well within the time a holder on another
-    // node is believed. Never in the middle of a transaction of the
-    // connection (a dialog's own event loop): the next tick renews it.
-    m_sinal = std::make_unique<QTimer>();
-    m_sinal->setInterval(kSegundosSinalDeVida * 1000 / 3);
-    QObject::connect(m_sinal.get(), &QTimer::timeout, m_sinal.get(), [this] {
-        if (Db::emTransacaoAberta(m_db))
-            return;
-        try {
-            Segura(m_objeto, m_chave, m_db);
-        } catch (const std::exception &) {
-            // A connection down now is tried again at the next tick.
-        }
-    });
-    m_sinal->start();
+    m_sinal = SinalDeVida(m_db, [this] { Segura(m_objeto, m_chave, m_db); });
 }
 
 Posse::~Posse()

@@ -3,6 +3,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class QTimer;
@@ -31,6 +32,13 @@ bool Segura(Objeto objeto, qint64 chave, QSqlDatabase db = Db::main());
 void Libera(Objeto objeto, qint64 chave, QSqlDatabase db = Db::main());
 // Whether a workstation other than this connection holds `chave` now.
 bool SeguradaPorOutra(Objeto objeto, qint64 chave, QSqlDatabase db = Db::main());
+
+// The sign of life of a hold: `renova` run well within
+// kSegundosSinalDeVida while the event loop runs, never in the middle of a
+// transaction of `db` (a dialog's own event loop: the next tick renews it);
+// a connection down at a tick is tried again at the next. Stops when
+// destroyed.
+std::unique_ptr<QTimer> SinalDeVida(QSqlDatabase db, std::function<void()> renova);
 
 // The SQL condition, over a row `alias` of `possedialogo`, of a hold that
 // still stands (the alias is the caller's fixed text).

@@ -139,6 +139,8 @@ const Revisada kRevisadas[] = {
     {"till/tfrmalteracliente.cpp", "",
      "the customer of an unbilled order, locked and refused once billed; billing compares the customer its list showed"},
     {"fiscal/notadigitada.cpp", "UPDATE pedido SET emissaonf", "a note's number and date stamped on its order"},
+    {"fiscal/notaalteravel.cpp", "UPDATE pedido p JOIN nfsaidas n ON n.numped = p.numped SET p.numnota = n.numnota",
+     "a renumbered note's number following it onto its order (only an order that listed the note's old number)"},
     {"fiscal/devolucaofornecedor.cpp", "UPDATE pedido SET emissaonf", "a note's number and date stamped on its order"},
     {"fiscal/notanegociar.cpp", "UPDATE pedido SET emissaonf", "a note's number and date stamped on its order"},
     {"fiscal/notapedido.cpp", "", "a note's number and date stamped on (or cleared from) its billed orders"},

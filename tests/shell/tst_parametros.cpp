@@ -492,16 +492,16 @@ private Q_SLOTS:
 
     // "Série:" takes five characters, as the exit notes keep them; while the
     // company is registered as a supplier its negotiated sales come back on
-    // entry notes of that series, which keep two: a longer one is refused
+    // entry notes of that series, which keep three: a longer one is refused
     // there, naming the box, never cut at the return.
     void serieDoRetornoNegociado_data()
     {
         QTest::addColumn<QString>("fornecedor");   // "Cód. Fornecedor:"
         QTest::addColumn<QString>("serie");
         QTest::addColumn<bool>("grava");
-        QTest::newRow("123 com a empresa como fornecedor") << "9" << "123" << false;
-        QTest::newRow("12 com a empresa como fornecedor") << "9" << "12" << true;
-        QTest::newRow("123 sem a empresa como fornecedor") << "0" << "123" << true;
+        QTest::newRow("1234 com a empresa como fornecedor") << "9" << "1234" << false;
+        QTest::newRow("123 com a empresa como fornecedor") << "9" << "123" << true;
+        QTest::newRow("1234 sem a empresa como fornecedor") << "0" << "1234" << true;
     }
     void serieDoRetornoNegociado()
     {
@@ -520,7 +520,7 @@ private Q_SLOTS:
             QCOMPARE(par.value("serienf").toString(), serie);
             return;
         }
-        QVERIFY2(dialogs->last().contains(QStringLiteral("A \"Série\" \"123\" tem 3 caracteres")), qPrintable(dialogs->last()));
+        QVERIFY2(dialogs->last().contains(QStringLiteral("A \"Série\" \"1234\" tem 4 caracteres")), qPrintable(dialogs->last()));
         QVERIFY(frm->editando());
         QCOMPARE(frm->PageControl1->currentWidget(), frm->tsFiscais);
         QCOMPARE(frm->focusWidget(), edt(QStringLiteral("edtserienf")));
