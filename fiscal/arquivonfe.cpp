@@ -63,27 +63,21 @@ ICMSItem RegistroICMSProprio(const Registro &i, const ImpostosDoItem &imp)
 {
     const QString cst = i.texto(QStringLiteral("CST"));
     const QString inicio = CampoSeparado(QStringLiteral("0")) + CampoSeparado(cst) + CampoSeparado(QStringLiteral("3"));
-    if (cst == QLatin1String("00"))
-        return {QStringLiteral("N02|") + inicio + CampoSeparado(DeCentavos(imp.baseICMS))
+    const QString registro = RegistroNFeDoCST(cst);
+    if (registro.isEmpty())
+        return {};
+    if (registro == QLatin1String("N02"))
+        return {CampoSeparado(registro) + inicio + CampoSeparado(DeCentavos(imp.baseICMS))
                     + CampoSeparado(NumeroFixo(i.numero(QStringLiteral("aliqicms")), 2)) + DeCentavos(imp.icms),
                 imp.baseICMS, imp.icms};
     // The product's substitution, not the item's own ICMS.
-    if (cst == QLatin1String("60"))
-        return {QStringLiteral("N08|") + inicio + CampoSeparado(NumeroFixo(i.numero(QStringLiteral("vlBaseST")), 2))
+    if (registro == QLatin1String("N08"))
+        return {CampoSeparado(registro) + inicio + CampoSeparado(NumeroFixo(i.numero(QStringLiteral("vlBaseST")), 2))
                     + NumeroFixo(i.numero(QStringLiteral("vlsubstituicao")), 2),
                 0, 0};
-    static const QHash<QString, QString> kCortados = {
-        {QStringLiteral("10"), QStringLiteral("N03")}, {QStringLiteral("20"), QStringLiteral("N04")},
-        {QStringLiteral("30"), QStringLiteral("N05")}, {QStringLiteral("40"), QStringLiteral("N06")},
-        {QStringLiteral("41"), QStringLiteral("N06")}, {QStringLiteral("50"), QStringLiteral("N06")},
-        {QStringLiteral("51"), QStringLiteral("N07")}, {QStringLiteral("70"), QStringLiteral("N09")},
-        {QStringLiteral("90"), QStringLiteral("N10")}};
-    const auto it = kCortados.constFind(cst);
-    if (it == kCortados.cend())
-        return {};
     // In their shortest form; a figure kept to the centavo has nothing
     // beyond it to cut.
-    return {CampoSeparado(*it) + inicio + CampoSeparado(NumeroCurtoDeCentavos(imp.baseICMS))
+    return {CampoSeparado(registro) + inicio + CampoSeparado(NumeroCurtoDeCentavos(imp.baseICMS))
                 + CampoSeparado(NumeroCortado(i.numero(QStringLiteral("aliqicms")))) + CampoSeparado(NumeroCurtoDeCentavos(imp.icms)),
             imp.baseICMS, imp.icms};
 }

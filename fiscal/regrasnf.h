@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/db.h"
 #include "platform/leituranumeros.h"
+#include "platform/numbers.h"
 
 #include <QList>
 #include <QSqlRecord>
@@ -81,7 +82,7 @@ double TruncaCasas(double valor, int casas);
 // price, a typed line, the partner's file, the editor of notes) asks these,
 // so that each line's quantity x price, as every reader shows them,
 // multiplies out to the line's products.
-inline constexpr int kCasasDoPrecoNaNota = 4;        // kCasasDoPreco
+inline constexpr int kCasasDoPrecoNaNota = kCasasDoPreco;
 inline constexpr int kCasasDaQuantidadeNaNota = 3;   // the prints' "##0.###"
 // The rule of a box that takes a note's unit price or quantity.
 RegraNumero RegraPrecoNaNota();

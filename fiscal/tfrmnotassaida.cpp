@@ -513,15 +513,12 @@ bool TfrmEdicaoNFSaida::Grava()
         // A number and series another note holds are refused naming it,
         // before the write (never the server's duplicate error).
         if (numeracao) {
-            const QVariant numero = novos.contains(QStringLiteral("numnota"))
-                                        ? novos.value(QStringLiteral("numnota"))
-                                        : Db::scalar(QStringLiteral("SELECT numnota FROM nfsaidas WHERE numtranssaida = ?"),
-                                                     {m_numtranssaida});
-            const QVariant serie = novos.contains(QStringLiteral("serie"))
-                                       ? novos.value(QStringLiteral("serie"))
-                                       : Db::scalar(QStringLiteral("SELECT serie FROM nfsaidas WHERE numtranssaida = ?"),
-                                                    {m_numtranssaida});
-            ConfereNumeroDaNota(m_numtranssaida, numero, serie.toString());
+            const auto guardada =
+                Db::first(QStringLiteral("SELECT numnota, serie FROM nfsaidas WHERE numtranssaida = ?"), {m_numtranssaida});
+            const auto valor = [&](const QString &coluna) {
+                return novos.contains(coluna) ? novos.value(coluna) : guardada ? guardada->value(coluna) : QVariant();
+            };
+            ConfereNumeroDaNota(m_numtranssaida, valor(QStringLiteral("numnota")), valor(QStringLiteral("serie")).toString());
         }
         if (!sets.isEmpty()) {
             valores << m_numtranssaida;

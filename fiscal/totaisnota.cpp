@@ -127,13 +127,21 @@ bool CSTLevaST(const QString &cst)
     return comST.contains(cst.trimmed());
 }
 
+QString RegistroNFeDoCST(const QString &cst)
+{
+    static const QHash<QString, QString> kRegistros = {
+        {QStringLiteral("00"), QStringLiteral("N02")}, {QStringLiteral("10"), QStringLiteral("N03")},
+        {QStringLiteral("20"), QStringLiteral("N04")}, {QStringLiteral("30"), QStringLiteral("N05")},
+        {QStringLiteral("40"), QStringLiteral("N06")}, {QStringLiteral("41"), QStringLiteral("N06")},
+        {QStringLiteral("50"), QStringLiteral("N06")}, {QStringLiteral("51"), QStringLiteral("N07")},
+        {QStringLiteral("60"), QStringLiteral("N08")}, {QStringLiteral("70"), QStringLiteral("N09")},
+        {QStringLiteral("90"), QStringLiteral("N10")}};
+    return kRegistros.value(cst.trimmed());
+}
+
 bool CSTConhecido(const QString &cst)
 {
-    static const QStringList kConhecidos = {
-        QStringLiteral("00"), QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("30"),
-        QStringLiteral("40"), QStringLiteral("41"), QStringLiteral("50"), QStringLiteral("51"),
-        QStringLiteral("60"), QStringLiteral("70"), QStringLiteral("90")};
-    return kConhecidos.contains(cst.trimmed());
+    return !RegistroNFeDoCST(cst).isEmpty();
 }
 
 ICMSProprio ICMSProprioDoCST(const QString &cst)

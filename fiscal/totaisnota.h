@@ -47,8 +47,12 @@
 // 70 and 90.
 bool CSTLevaST(const QString &cst);
 
-// The situations (CST) the NF-e layout has an ICMS record for: 00, 10, 20,
-// 30, 40, 41, 50, 51, 60, 70 and 90, as stored (two characters).
+// The ICMS record the NF-e layout has for a situation (CST): "N02" for 00,
+// "N03" 10, "N04" 20, "N05" 30, "N06" 40, 41 and 50, "N07" 51, "N08" 60,
+// "N09" 70, "N10" 90; empty for any other.
+QString RegistroNFeDoCST(const QString &cst);
+// The situations (CST) the NF-e layout has an ICMS record for
+// (RegistroNFeDoCST), as stored (two characters).
 bool CSTConhecido(const QString &cst);
 // An item's own ICMS, base and value, as its CST owes it: the CST 60 (ICMS
 // already charged by substitution before this sale) owes none of its own,

@@ -416,7 +416,7 @@ QString NomeDoCaractere(const QString &caractere)
 {
     qsizetype unidades = 1;
     const char32_t u = caractere.isEmpty() ? 0 : caractereEm(caractere, 0, unidades);
-    return QStringLiteral("\"%1\" (U+%2)").arg(caractere.left(unidades), QString::number(uint(u), 16).toUpper().rightJustified(4, u'0'));
+    return QStringLiteral("\"%1\" (U+%2)").arg(CortaInteiro(caractere, 1), QString::number(uint(u), 16).toUpper().rightJustified(4, u'0'));
 }
 
 QString DeWindows1252(const QByteArray &bytes)
