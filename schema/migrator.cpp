@@ -57,6 +57,31 @@ QString checksum(QByteArray bytes)
     return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
 }
 
+// Files mended after they shipped, each reviewed: a database that applied
+// one of the earlier texts listed keeps what that text did and is not
+// refused for it (the mend is for databases that had not applied it yet).
+// Any other change of an applied file is still refused.
+struct ArquivoCorrigido
+{
+    const char *nome;
+    const char *somaAnterior;   // checksum() of a text that shipped before
+};
+
+const ArquivoCorrigido kArquivosCorrigidos[] = {
+    // Recomputed every unpaid exchange order's commission from its lines,
+    // over a commission a person had set by hand, and scaled its receivable
+    // lines, a conciliation's share of other orders too.
+    {"0631_troca_devolve_comissao.sql", "24622a24eb0e9c892a7c0b9cb849399567b3e2907d066a9c397e0d55598ef24f"},
+};
+
+bool aplicadoAntesDaCorrecao(const QString &nome, const QString &soma)
+{
+    for (const ArquivoCorrigido &c : kArquivosCorrigidos)
+        if (nome.compare(QLatin1String(c.nome), Qt::CaseInsensitive) == 0 && soma == QLatin1String(c.somaAnterior))
+            return true;
+    return false;
+}
+
 bool tableExists(QSqlDatabase db, const QString &table)
 {
     return Db::scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.tables "
@@ -258,7 +283,8 @@ void checkApplied(QSqlDatabase db)
                                            "não conhece. Atualize o programa antes de usá-lo.")
                                 .arg(nome));
         }
-        if (!r.value(1).isNull() && r.value(1).toString() != checksum(readFile(*it)))
+        if (!r.value(1).isNull() && r.value(1).toString() != checksum(readFile(*it))
+            && !aplicadoAntesDaCorrecao(it->nome, r.value(1).toString()))
             throw Db::Error(QStringLiteral("O arquivo %1 do esquema foi alterado depois de aplicado a este banco de "
                                            "dados. Um arquivo aplicado não muda: ponha a mudança num arquivo novo.")
                                 .arg(nome));

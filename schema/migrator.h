@@ -41,7 +41,10 @@ void setStopAfterStatement(int n);
 void checkNotNewer(QSqlDatabase db);
 
 // checkNotNewer, and throws Db::Error naming the file when a file recorded
-// as applied has changed since, or is one this program does not ship.
+// as applied has changed since, or is one this program does not ship. A
+// file mended after it shipped is not refused where the database applied
+// one of its earlier texts that the program lists as reviewed: that
+// database keeps what the earlier text did.
 void checkApplied(QSqlDatabase db);
 
 // For tests: reads the schema files from `dir` instead of the ones built

@@ -2,6 +2,7 @@
 #include "schema/migrator.h"
 #include "tests/common/testdb.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -409,6 +410,69 @@ private Q_SLOTS:
             }
         }
         QCOMPARE(registro(db), recusa ? (QStringList{"a", "c"}) : (QStringList{"a", "c", "e"}));
+    }
+
+    // A file mended after it shipped: a database that applied the text it
+    // shipped with keeps what that text did (the file is not run again) and
+    // starts; one that applied any other text of it is refused as before; a
+    // new database runs the mended text.
+    void acceptsTheShippedTextOfAMendedFile_data()
+    {
+        QTest::addColumn<bool>("anterior");
+        QTest::newRow("the text it shipped with") << true;
+        QTest::newRow("a text never shipped") << false;
+    }
+    void acceptsTheShippedTextOfAMendedFile()
+    {
+        QFETCH(bool, anterior);
+        const QString nome = QStringLiteral("0631_troca_devolve_comissao.sql");
+        QFile velho(qEnvironmentVariable("ZENTRIVO_TEST_SOURCE_DIR") + QStringLiteral("/schema/cases/0631-anterior/") + nome);
+        QVERIFY2(velho.open(QIODevice::ReadOnly), qPrintable(velho.fileName()));
+        QByteArray texto = velho.readAll();
+        if (!anterior)
+            texto += "-- mudado depois\n";
+        QFile novo(QStringLiteral(":/schema/") + nome);
+        QVERIFY(novo.open(QIODevice::ReadOnly));
+        const QByteArray mendado = novo.readAll();
+        QVERIFY(texto != mendado);
+        QSqlDatabase db;
+        {
+            // A database set up by the program that shipped the earlier text.
+            PastaEsquema pasta;
+            const QDir embutidos(QStringLiteral(":/schema"));
+            for (const QString &arquivo : embutidos.entryList({QStringLiteral("*.sql")}, QDir::Files)) {
+                QFile f(embutidos.filePath(arquivo));
+                QVERIFY(f.open(QIODevice::ReadOnly));
+                pasta.escreve(arquivo, arquivo == nome ? texto : f.readAll());
+            }
+            db = emptySchema(QStringLiteral("tst_schema_corrigido"));
+            Schema::migrate(db);
+        }
+        const auto soma = [&] {
+            return Db::scalar(QStringLiteral("SELECT soma FROM schema_versao WHERE arquivo = ?"), {nome}, db).toString();
+        };
+        const QString aplicada = soma();
+        // An exchange line as the fault left it, stored after that setup: the
+        // mend would turn its commission if it ran again.
+        Db::exec(QStringLiteral("INSERT INTO pedido (numped, vlliquido, vlcomissao, PercComiss) VALUES (9001, -30, 1.5, -5)"),
+                 {}, db);
+        Db::exec(QStringLiteral("INSERT INTO pedidoitens (numped, qt, punit, vlliq, vlcomissao) VALUES (9001, -1, -30, -30, 1.5)"),
+                 {}, db);
+        try {
+            Schema::checkApplied(db);
+            Schema::migrate(db);
+            QVERIFY2(anterior, "an applied text that never shipped must be refused");
+        } catch (const Db::Error &e) {
+            QVERIFY2(!anterior, qPrintable(e.message()));
+            QVERIFY2(e.message().contains(nome), qPrintable(e.message()));
+        }
+        QCOMPARE(soma(), aplicada);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT vlcomissao FROM pedidoitens WHERE numped = 9001"), {}, db).toDouble(), 1.5);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT vlcomissao FROM pedido WHERE numped = 9001"), {}, db).toDouble(), 1.5);
+        // A new database ran the mended text.
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT soma FROM schema_versao WHERE arquivo = ?"), {nome}).toString(),
+                 QString::fromLatin1(QCryptographicHash::hash(mendado, QCryptographicHash::Sha256).toHex()));
+        QVERIFY(aplicada != Db::scalar(QStringLiteral("SELECT soma FROM schema_versao WHERE arquivo = ?"), {nome}).toString());
     }
 
     // A file recorded as applied that this program does not ship: a newer
