@@ -141,8 +141,11 @@ void ProcessaTroca(qint64 codTroca, qint64 numped)
 {
     Db::emTransacao([&] {
         confereAberta(codTroca);
+        // The order held, as billing and its reversal hold it: a reversal at
+        // another workstation either ends before (the order is no longer
+        // billed) or waits and then finds the credit.
         const auto pedido = Db::first(QStringLiteral("SELECT codcli FROM pedido WHERE numped = ? AND dtfatura IS NOT NULL"
-                                                     " AND Estatistica = 'S'"),
+                                                     " AND Estatistica = 'S' FOR UPDATE"),
                                       {numped});
         if (!pedido)
             throw Recusa(QStringLiteral("Não foi encontrado este pedido."));

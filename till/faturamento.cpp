@@ -7,6 +7,7 @@
 #include "stock/extrato.h"
 #include "platform/emtransacao.h"
 
+#include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
@@ -77,18 +78,129 @@ ParametrosTill LeParametrosTill(QSqlDatabase db)
     return p;
 }
 
+namespace {
+
+// Every table where an order's money can live outside the order's own mark
+// (`pedido.NumPedOrig`), each with the indexed column that names the order.
+struct LugarDoDinheiro
+{
+    const char *tabela;
+    const char *coluna;
+};
+
+const LugarDoDinheiro kLugaresDoDinheiro[] = {
+    {"contasreceber", "numped"},   // pending total, instalments, debit, applied line
+    {"contasreceber", "NumPedOrig"},   // instalments planned for it, in its or another order
+    {"credcli", "NumPedOrig"},     // a plan's surplus, an exchange of its goods
+    {"credcli", "NumPedDest"},     // a credit billing used on it
+    {"pedidotroca", "numped"},     // an exchange of used goods billing booked on it
+};
+
+QString reaisDe(double valor)
+{
+    return QStringLiteral("R$ ") + FormatarCentavos(std::llabs(Centavos(valor)));
+}
+
+// One row of a place, named as the person reads it.
+QString descreveLugar(const LugarDoDinheiro &l, qint64 numped, const QSqlRecord &r)
+{
+    const QString tabela = QLatin1String(l.tabela);
+    if (tabela == QLatin1String("contasreceber")) {
+        const QString parcela = r.value(1).toString().trimmed();
+        const qint64 doPedido = r.value(3).toLongLong();
+        QString t = parcela == QLatin1String("0") && r.value(4).toString().trimmed() != QLatin1String("S")
+                        ? QStringLiteral("o faturamento pendente de %1 (lançamento %2)")
+                        : QStringLiteral("a parcela %3 de %1 no contas a receber (lançamento %2)");
+        t = t.arg(reaisDe(r.value(2).toDouble()), r.value(0).toString(), parcela);
+        if (doPedido != numped)
+            t += QStringLiteral(" do pedido %1").arg(doPedido);
+        return t;
+    }
+    if (tabela == QLatin1String("credcli")) {
+        const QVariant troca = r.value(2);
+        QString t = troca.isNull() ? QStringLiteral("um crédito de %1 (crédito nº %2)").arg(reaisDe(r.value(1).toDouble()),
+                                                                                           r.value(0).toString())
+                                   : QStringLiteral("um crédito de troca de %1 (troca nº %2, crédito nº %3)")
+                                         .arg(reaisDe(r.value(1).toDouble()), troca.toString(), r.value(0).toString());
+        const qint64 destino = r.value(3).toLongLong();
+        if (QLatin1String(l.coluna) == QLatin1String("NumPedDest"))
+            t += QStringLiteral(" usado nele");
+        else if (destino != 0)
+            t += QStringLiteral(", já usado no pedido %1").arg(destino);
+        else if (!r.value(4).isNull())
+            t += QStringLiteral(", já estornado");
+        return t;
+    }
+    return QStringLiteral("uma troca de mercadoria usada de %1 (pedido de troca nº %2) lançada nele")
+        .arg(reaisDe(r.value(1).toDouble()), r.value(2).toString());
+}
+
+// What is read of a place's rows for descreveLugar.
+QString colunasDoLugar(const LugarDoDinheiro &l)
+{
+    const QString tabela = QLatin1String(l.tabela);
+    if (tabela == QLatin1String("contasreceber"))
+        return QStringLiteral("codrec, parcela, vlliq, numped, acertado");
+    if (tabela == QLatin1String("credcli"))
+        return QStringLiteral("CodCred, valor, CodTroca, NumPedDest, DtBaixaCredito");
+    return QStringLiteral("CodPedTroca, valor, NumPedUsado");
+}
+
+} // namespace
+
 QString SqlPedidoComDinheiro(const QString &pedido)
 {
-    // Every table where a receivable of the order can live, each by its own
-    // indexed column.
-    return QStringLiteral("(IFNULL(%1.NumPedOrig, 0) <> 0"
-                          " OR EXISTS (SELECT 1 FROM contasreceber dr WHERE dr.numped = %1.numped)"
-                          " OR EXISTS (SELECT 1 FROM contasreceber dr WHERE dr.NumPedOrig = %1.numped)"
-                          " OR EXISTS (SELECT 1 FROM credcli dc WHERE dc.NumPedOrig = %1.numped)"
-                          " OR EXISTS (SELECT 1 FROM credcli dc WHERE dc.NumPedDest = %1.numped)"
-                          " OR EXISTS (SELECT 1 FROM pedidotroca dt WHERE dt.numped = %1.numped))")
-        .arg(pedido);
+    QString sql = QStringLiteral("(IFNULL(%1.NumPedOrig, 0) <> 0");
+    for (const LugarDoDinheiro &l : kLugaresDoDinheiro)
+        sql += QStringLiteral(" OR EXISTS (SELECT 1 FROM %1 d WHERE d.%2 = %3.numped)")
+                   .arg(QLatin1String(l.tabela), QLatin1String(l.coluna), QStringLiteral("%1"));
+    return (sql + QStringLiteral(")")).arg(pedido);
 }
+
+QList<QPair<QString, QString>> LugaresDoDinheiroDoPedido()
+{
+    QList<QPair<QString, QString>> r{{QStringLiteral("pedido"), QStringLiteral("NumPedOrig")}};
+    for (const LugarDoDinheiro &l : kLugaresDoDinheiro)
+        r.append({QLatin1String(l.tabela), QLatin1String(l.coluna)});
+    return r;
+}
+
+QStringList DinheiroDoPedido(qint64 numped, QSqlDatabase db)
+{
+    QStringList onde;
+    const qint64 plano =
+        Db::scalar(QStringLiteral("SELECT IFNULL(NumPedOrig, 0) FROM pedido WHERE numped = ?"), {numped}, db).toLongLong();
+    if (plano != 0)
+        onde << (plano == numped ? QStringLiteral("a marca de parcelado no caixa")
+                                 : QStringLiteral("a marca de parcelado no caixa com o pedido %1").arg(plano));
+    QSet<QString> vistos;
+    for (const LugarDoDinheiro &l : kLugaresDoDinheiro) {
+        const QString colunas = colunasDoLugar(l);
+        const QString chave = colunas.section(QLatin1Char(','), 0, 0);
+        for (const QSqlRecord &r : Db::rows(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %4")
+                                                .arg(colunas, QLatin1String(l.tabela), QLatin1String(l.coluna), chave),
+                                            {numped}, db)) {
+            // A row that names the order twice is one place.
+            if (vistos.contains(QLatin1String(l.tabela) + r.value(0).toString()))
+                continue;
+            vistos.insert(QLatin1String(l.tabela) + r.value(0).toString());
+            onde << descreveLugar(l, numped, r);
+        }
+    }
+    return onde;
+}
+
+namespace {
+
+// "a, b e c".
+QString emLista(const QStringList &itens)
+{
+    if (itens.size() < 2)
+        return itens.value(0);
+    return QStringList(itens.mid(0, itens.size() - 1)).join(QStringLiteral(", ")) + QStringLiteral(" e ") + itens.last();
+}
+
+} // namespace
 
 DivisaoFaturamento DivideFaturamento(qint64 valorPedido, qint64 x)
 {
@@ -254,7 +366,8 @@ ResultadoFaturamento Faturamento::faturaUm(const LidoNaTela::Valor &listado, boo
     // debit would make the customer owe it twice.
     if (p->value(11).toBool())
         throw RecusaCaixa(QStringLiteral("Este pedido já tem lançamentos no contas a receber (pendente, parcelas,"
-                                         " débito ou crédito) e não pode ser faturado de novo."));
+                                         " débito ou crédito) e não pode ser faturado de novo: ")
+                          + emLista(DinheiroDoPedido(numped, m_db)) + QStringLiteral(". Nada foi gravado."));
     // The order as the list showed it: its customer, and its value both as
     // the order holds it and as its lines add up (an order reopened at a
     // sales station and changed there since). The pending total is that one
@@ -478,9 +591,19 @@ bool Faturamento::Estorna(qint64 numped)
         // Only a pending total can be reversed; once planned (here or at another
         // workstation) the instalments stand for it.
         const QString pendente = QStringLiteral("numped = ? AND parcela = '0' AND IFNULL(acertado, '') <> 'S'");
-        if (MarcaLivroCaixa::Apaga(Tabela::Receber, pendente, {numped}, m_db) < 1)
-            throw RecusaCaixa(QStringLiteral("Este pedido já foi parcelado; o faturamento não pode ser estornado."));
+        if (MarcaLivroCaixa::Apaga(Tabela::Receber, pendente, {numped}, m_db) < 1) {
+            const QStringList onde = DinheiroDoPedido(numped, m_db);
+            throw RecusaCaixa(QStringLiteral("Este pedido já foi parcelado; o faturamento não pode ser estornado")
+                              + (onde.isEmpty() ? QString() : QStringLiteral(": ele tem ") + emLista(onde))
+                              + QStringLiteral(". Nada foi gravado."));
+        }
         DesfazTrocaOuCredito(numped, m_db);
+        // What billing wrote is undone; money of the order anywhere else (an
+        // exchange of its goods, a plan of it) stays with the till, and so
+        // does the billing: unbilled, the order could be billed no more.
+        if (const QStringList resta = DinheiroDoPedido(numped, m_db); !resta.isEmpty())
+            throw RecusaCaixa(QStringLiteral("O pedido %1 tem %2: o faturamento não pode ser estornado. Nada foi gravado.")
+                                  .arg(QString::number(numped), emLista(resta)));
         // Exactly the stock billing took.
         Extrato::Estorna(Extrato::Documento::Pedido, numped, Extrato::Tipo::SP, m_db);
         Db::exec(QStringLiteral("UPDATE pedido SET dtfatura = NULL WHERE numped = ?"), {numped}, m_db);

@@ -5,6 +5,7 @@
 #include "platform/lidonatela.h"
 
 #include <QList>
+#include <QPair>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -29,11 +30,26 @@ ParametrosTill LeParametrosTill(QSqlDatabase db = Db::main());
 // Whether an order's money is already with the till, as an SQL condition over
 // a row of `pedido` (its table name or alias): a receivable line of its own
 // (pending total, instalment, running-account debit, a settled exchange or
-// credit line, a line that names it as its origin), a credit its plan left,
-// a credit or an exchange billing applied to it, or the mark a plan leaves on
-// an order whose money went into instalments (`NumPedOrig`). Such an order is
-// never billed again nor reopened for billing.
+// credit line, a line that names it as its origin), a credit it left (a
+// plan's surplus, an exchange of its goods), a credit or an exchange billing
+// applied to it, or the mark a plan leaves on an order whose money went into
+// instalments (`NumPedOrig`). Such an order is never billed again nor
+// reopened for billing; a billing's reversal undoes what that billing wrote
+// and is refused while anything else holds the order's money, so an order is
+// never left unbilled with money at the till.
 QString SqlPedidoComDinheiro(const QString &pedido);
+
+// Those places as (table, column that names the order), the order's own
+// mark (`pedido`, `NumPedOrig`) first: what a check of the program's writers
+// compares every statement that stores an order's number in a money table
+// with.
+QList<QPair<QString, QString>> LugaresDoDinheiroDoPedido();
+
+// The same places, each holding money of the order now named for the
+// person ("um crédito de troca de R$ 30,00 (troca nº 4, crédito nº 9)");
+// empty when none holds any. Read as the rows stand (the caller holds the
+// order locked).
+QStringList DinheiroDoPedido(qint64 numped, QSqlDatabase db = Db::main());
 
 // How an order's value V and the customer's exchange or credit X share the
 // billing, in centavos: X is applied only when 0 < |X| and X <= V; the title
@@ -96,8 +112,10 @@ public:
     // Undoes the billing of an order whose pending total is still waiting
     // for a plan: the pending total, the stock billing took, the exchange or
     // credit it applied, and the billing date. Throws RecusaCaixa (an invoice
-    // was issued, the order was planned meanwhile). Returns false when the
-    // order was not billed.
+    // was issued, the order was planned meanwhile, or money of the order is
+    // somewhere billing did not put it, DinheiroDoPedido: the refusal names
+    // it and nothing is written). Returns false when the order was not
+    // billed.
     bool Estorna(qint64 numped);
 
     // Undoes what billing applied of an exchange or a credit to an order:

@@ -1,4 +1,5 @@
 #include "tests/common/fontesprograma.h"
+#include "till/faturamento.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -387,9 +388,95 @@ QString tabelaDoLivro(const QString &e)
     return t.value(e, QStringLiteral("?"));
 }
 
+// The (table, column) pairs in lower case where a statement stores an
+// order's number in a money table (numped, NumPedOrig, NumPedDest) or the
+// plan's mark on the order (pedido.NumPedOrig): an INSERT's (or REPLACE's)
+// column list, an UPDATE's SET, an alias taken back to its table.
+QList<QPair<QString, QString>> colunasDePedidoEscritas(const QString &sql)
+{
+    static const QRegularExpression insere(
+        QStringLiteral("\\b(?:INSERT|REPLACE)\\s+(?:IGNORE\\s+)?INTO\\s+`?(\\w+)`?\\s*\\(([^)]*)\\)"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression atualiza(QStringLiteral("\\bUPDATE\\s+([\\s\\S]*?)\\bSET\\b([\\s\\S]*?)(?:\\bWHERE\\b|$)"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression tabela(
+        QStringLiteral("(?:^|\\bJOIN\\b|,)\\s*`?(\\w+)`?(?:\\s+(?:AS\\s+)?(?!ON\\b|JOIN\\b|LEFT\\b|INNER\\b|SET\\b)(\\w+))?"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression atribui(QStringLiteral("(?:^|,)\\s*(?:`?(\\w+)`?\\.)?`?(numped|numpedorig|numpeddest)`?\\s*="),
+                                            QRegularExpression::CaseInsensitiveOption);
+    QList<QPair<QString, QString>> r;
+    const auto guarda = [&r](const QString &t, const QString &c) {
+        const QString tabela = t.toLower();
+        const QString coluna = c.toLower();
+        if (kTabelasDinheiro.contains(tabela) || (tabela == QLatin1String("pedido") && coluna == QLatin1String("numpedorig")))
+            r.append({tabela, coluna});
+    };
+    for (auto m = insere.globalMatch(sql); m.hasNext();) {
+        const auto i = m.next();
+        for (QString c : i.captured(2).split(QLatin1Char(','))) {
+            c = c.trimmed().remove(QLatin1Char('`'));
+            if (c.compare(QLatin1String("numped"), Qt::CaseInsensitive) == 0
+                || c.compare(QLatin1String("numpedorig"), Qt::CaseInsensitive) == 0
+                || c.compare(QLatin1String("numpeddest"), Qt::CaseInsensitive) == 0)
+                guarda(i.captured(1), c);
+        }
+    }
+    for (auto m = atualiza.globalMatch(sql); m.hasNext();) {
+        const auto u = m.next();
+        // A subquery among the tables is read, not written.
+        QString tabelas = u.captured(1);
+        static const QRegularExpression sub(QStringLiteral("\\([^()]*\\)"));
+        while (tabelas.contains(sub))
+            tabelas.replace(sub, QStringLiteral(" "));
+        QHash<QString, QString> apelidos;
+        QString primeira;
+        for (auto t = tabela.globalMatch(tabelas); t.hasNext();) {
+            const auto a = t.next();
+            if (a.captured(1).isEmpty())
+                continue;
+            if (primeira.isEmpty())
+                primeira = a.captured(1);
+            apelidos.insert(a.captured(1).toLower(), a.captured(1));
+            if (!a.captured(2).isEmpty())
+                apelidos.insert(a.captured(2).toLower(), a.captured(1));
+        }
+        for (auto a = atribui.globalMatch(u.captured(2)); a.hasNext();) {
+            const auto c = a.next();
+            guarda(c.captured(1).isEmpty() ? primeira : apelidos.value(c.captured(1).toLower(), QStringLiteral("?")),
+                   c.captured(2));
+        }
+    }
+    return r;
+}
+
+// Statements that store an order's number in a money table and are no place
+// of the order's money, each saying why.
+struct ColunaRevisada
+{
+    const char *tabela;
+    const char *coluna;
+    const char *porque;
+};
+
+const ColunaRevisada kColunasDePedidoRevisadas[] = {
+    {"contaspagar", "numped",
+     "billing's payables of an exchange or credit it applied, beside the settled receivable line that holds the money"
+     " (the reversal removes them with it), and an employee purchase's payable"},
+    {"vale", "numped", "an employee purchase's voucher: such an order counts in no statistics and never reaches billing"},
+};
+
+struct ColunaDePedido
+{
+    QString arquivo;
+    int linha = 0;
+    QString tabela;
+    QString coluna;
+};
+
 class Fontes
 {
 public:
+    QList<ColunaDePedido> colunasDePedido;
     QHash<QString, QString> codigos;   // relative path -> code without comments
     QList<Funcao> funcoes;
     QList<Escrita> escritas;
@@ -601,6 +688,9 @@ private:
             } else if (p.texto.contains(QLatin1Char('"'))) {
                 texto = juntaTexto(p.texto, variaveis);
                 tabelas = tabelasEscritas(texto);
+                for (const auto &[tabela, coluna] : colunasDePedidoEscritas(texto))
+                    colunasDePedido << ColunaDePedido{fn.arquivo, int(s.left(p.inicio).count(QLatin1Char('\n'))) + 1,
+                                                      tabela, coluna};
             }
             const bool dinheiro = deDinheiro(tabelas);
             if (!dinheiro && !dePedido(tabelas))
@@ -823,6 +913,70 @@ private Q_SLOTS:
         for (const Escrita &e : std::as_const(programa.escritas))
             dePedidos += e.regra == Regra::TotalPedido ? 1 : 0;
         QVERIFY(dePedidos > 40);
+    }
+
+    // The reader of the columns that store an order's number.
+    void colunasDePedido_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QStringList>("colunas");
+        QTest::newRow("an insert") << "INSERT INTO credcli (NumPedOrig, codcli, valor) VALUES (?, ?, ?)"
+                                   << QStringList{"credcli.numpedorig"};
+        QTest::newRow("an insert from a select")
+            << "INSERT INTO contasreceber (numped, codcli, NumPedOrig) SELECT numped, ?, numped FROM cadformapag"
+            << QStringList{"contasreceber.numped", "contasreceber.numpedorig"};
+        QTest::newRow("an update by its alias")
+            << "UPDATE pedidotroca t JOIN cadcliente c ON c.codcli = t.codcli SET t.dtprocessamento = NULL, t.numped = ?"
+            << QStringList{"pedidotroca.numped"};
+        QTest::newRow("the plan's mark") << "UPDATE pedido SET tipopedido = 'E', NumPedOrig = ? WHERE numped IN (SELECT"
+                                            " numped FROM contasreceber WHERE codrec IN (?))"
+                                         << QStringList{"pedido.numpedorig"};
+        QTest::newRow("an order's own number is no place")
+            << "INSERT INTO pedidoitens (numped, vlliq) VALUES (?, ?)" << QStringList{};
+        QTest::newRow("a read") << "SELECT numped FROM contasreceber WHERE NumPedOrig = ?" << QStringList{};
+    }
+    void colunasDePedido()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QStringList, colunas);
+        QStringList achadas;
+        for (const auto &[t, c] : colunasDePedidoEscritas(sql))
+            achadas << t + QLatin1Char('.') + c;
+        QCOMPARE(achadas, colunas);
+    }
+
+    // Every statement of the program that stores an order's number in a
+    // money table (or the plan's mark on the order) writes a place that
+    // billing and its reversal both ask about (LugaresDoDinheiroDoPedido),
+    // or is reviewed; every place is written by some statement.
+    void lugaresDoDinheiroDoPedido()
+    {
+        QSet<QString> lugares;
+        for (const auto &[t, c] : LugaresDoDinheiroDoPedido())
+            lugares.insert(t.toLower() + QLatin1Char('.') + c.toLower());
+        QHash<QString, QString> revisadas;
+        for (const ColunaRevisada &r : kColunasDePedidoRevisadas)
+            revisadas.insert(QLatin1String(r.tabela) + QLatin1Char('.') + QLatin1String(r.coluna), QString::fromUtf8(r.porque));
+        QStringList faltas;
+        QSet<QString> escritos;
+        for (const ColunaDePedido &c : std::as_const(programa.colunasDePedido)) {
+            const QString lugar = c.tabela + QLatin1Char('.') + c.coluna;
+            escritos.insert(lugar);
+            if (!lugares.contains(lugar) && !revisadas.contains(lugar))
+                faltas << QStringLiteral("%1:%2: %3").arg(c.arquivo).arg(c.linha).arg(lugar);
+        }
+        QVERIFY2(faltas.isEmpty(), qPrintable(QStringLiteral("pedidos guardados em tabelas de dinheiro que nem o faturamento"
+                                                              " nem o estorno consultam:\n")
+                                               + faltas.join(QLatin1Char('\n'))));
+        QStringList semEscritor;
+        for (const QString &l : std::as_const(lugares))
+            if (!escritos.contains(l))
+                semEscritor << l;
+        for (auto it = revisadas.cbegin(); it != revisadas.cend(); ++it)
+            if (!escritos.contains(it.key()))
+                semEscritor << it.key();
+        semEscritor.sort();
+        QVERIFY2(semEscritor.isEmpty(), qPrintable(semEscritor.join(QLatin1Char('\n'))));
     }
 
     // A register of a money table checks its shown columns on save.

@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QScopeGuard>
 #include <QSet>
 #include <QSqlRecord>
 #include <QTest>
@@ -119,6 +120,46 @@ private Q_SLOTS:
         f.ConciliarSelecionados1->trigger();
         QVERIFY(dialogos.contains(QStringLiteral("Não está selecionado mais de um lançamento")));
         Db::exec(QStringLiteral("DELETE FROM pedido WHERE numped = ?"), {orcamento});
+    }
+
+    // "Estornar Lançamento" on an order whose line was taken back in
+    // "Troca de Mercadoria" after billing (the exchange's credit stored
+    // against it): refused naming the credit, the order still billed and
+    // still on the pending list for its plan.
+    void estornoRecusadoNomeiaOCredito()
+    {
+        const qint64 numped = venda(2, 130);
+        RecordingDialogs dialogos;
+        TfrmFaturamento f;
+        UiTest::show(&f);
+        f.DBGrid1->selectRow(linhaDe(f.DBGrid1, QStringLiteral("numped"), numped));
+        f.Gerar1->trigger();
+        const qint64 troca = Db::exec(QStringLiteral("INSERT INTO troca (NumPed, DtTroca, Valor) VALUES (?, CURRENT_DATE, 0)"),
+                                      {numped})
+                                 .lastInsertId()
+                                 .toLongLong();
+        // The credit goes when the case ends: the cases after it count the open credits.
+        const auto semCredito = qScopeGuard([troca] {
+            Db::exec(QStringLiteral("DELETE FROM credcli WHERE CodTroca = ?"), {troca});
+        });
+        Db::exec(QStringLiteral("INSERT INTO credcli (NumPedOrig, codcli, valor, dtlancamento, Historico, CodTroca)"
+                                " VALUES (?, 2, -30, CURRENT_DATE, 'Lançamento referente devolução de mercadoria.', ?)"),
+                 {numped, troca});
+        const int linha = linhaDe(f.DBGrid2, QStringLiteral("numped"), numped);
+        QVERIFY(linha >= 0);
+        f.DBGrid2->selectRow(linha);
+        dialogos.clear();
+        f.EstornarLanamento1->trigger();
+        QVERIFY(dialogos.contains(QStringLiteral("Deseja estorna o faturamento?")));
+        QVERIFY2(dialogos.contains(QStringLiteral("O pedido %1 tem um crédito de troca de R$ 30,00 (troca nº %2")
+                                       .arg(numped)
+                                       .arg(troca)),
+                 qPrintable(dialogos.last()));
+        QVERIFY(!valor(QStringLiteral("SELECT dtfatura FROM pedido WHERE numped = ?"), {numped}).isNull());
+        QVERIFY(linhaDe(f.DBGrid2, QStringLiteral("numped"), numped) >= 0);
+        QCOMPARE(valor(QStringLiteral("SELECT vlliq FROM contasreceber WHERE numped = ? AND parcela = '0'"), {numped})
+                     .toDouble(),
+                 130.0);
     }
 
     // The list shows the order as it was read; before "Sim" another
