@@ -1,4 +1,4 @@
-#include "caminhospedido.h"
+#include "tests/common/caminhospedido.h"
 
 #include "followup/comissoes.h"
 #include "platform/db.h"

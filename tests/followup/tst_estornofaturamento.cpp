@@ -1,4 +1,4 @@
-#include "caminhospedido.h"
+#include "tests/common/caminhospedido.h"
 
 #include "followup/trocas.h"
 #include "platform/db.h"

@@ -4,6 +4,7 @@
 #include "till/conciliacao.h"
 #include "till/faturamento.h"
 #include "till/planocaixa.h"
+#include "tests/common/caminhospedido.h"
 #include "tests/common/outraestacao.h"
 #include "tests/common/testdb.h"
 
@@ -17,17 +18,6 @@ namespace {
 const QString kSchema = QStringLiteral("tst_faturamento");
 constexpr int kTroca = 40, kEstornoCredito = 41, kContaCorrente = 8, kDinheiro = 20;
 const QString kCnpjLoja = QStringLiteral("12345678000199");
-
-// The till's pending row as the plan's origin (a sale billed already).
-class OrigemPendente : public OrigemParcelamento
-{
-public:
-    PedidoEmMaos pedido;
-    PedidoEmMaos PedidoAtual() const override { return pedido; }
-    bool ConverteAoConcluir() const override { return false; }
-    void ConverteOrcamentoEmVenda(qint64) override {}
-    void AtualizaPedidos() override {}
-};
 
 QVariant valor(const QString &sql, const QVariantList &v = {})
 {
@@ -569,29 +559,7 @@ private Q_SLOTS:
         const qint64 numped = venda(codcli, 130, 6.5);
         Db::exec(QStringLiteral("UPDATE pedido SET tipopedido = 'V' WHERE numped = ?"), {numped});
         Faturamento().Fatura(Faturamento::Listado(numped));
-        const auto pendente = [&](qint64 n) {
-            return valor(QStringLiteral("SELECT codrec FROM contasreceber WHERE numped = ? AND parcela = '0'"), {n})
-                .toLongLong();
-        };
-        const auto planeja = [&](double pago) {
-            PedidoEmMaos p;
-            p.numped = numped;
-            p.codcli = codcli;
-            p.codcliPendente = codcli;
-            p.vlliquido = 130;
-            p.codfunc = 7;
-            p.codrec = pendente(numped);
-            OrigemPendente origem;
-            origem.pedido = p;
-            PlanoCaixa plano(p);
-            LinhaPlano l;
-            l.parcela = 1;
-            l.codmoeda = kDinheiro;
-            l.valor = pago;
-            l.vencimento = hoje();
-            plano.Adiciona(l);
-            plano.Conclui(&origem);
-        };
+        const auto planeja = [&](double pago) { Caminhos::Planeja(numped, kDinheiro, pago); };
         if (caminho == QLatin1String("plano") || caminho == QLatin1String("quitado")) {
             planeja(130);
             if (caminho == QLatin1String("quitado"))
@@ -606,15 +574,7 @@ private Q_SLOTS:
             // A second order of the customer holds both in its instalments.
             const qint64 outro = venda(codcli, 70);
             Faturamento().Fatura(Faturamento::Listado(outro));
-            const ConjuntoPendentes c = PendentesSelecionados({pendente(numped), pendente(outro)});
-            PlanoTitulos plano(outro, codcli, c.total);
-            LinhaPlano l;
-            l.parcela = 1;
-            l.codmoeda = kDinheiro;
-            l.valor = 200;
-            l.vencimento = hoje();
-            plano.Adiciona(l);
-            ConcluiConciliacao({outro, codcli, QString(), 7}, c, plano.mostradas(), false);
+            Caminhos::Concilia({outro, numped});
             QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber WHERE numped = ? OR NumPedOrig = ?"),
                            {numped, numped}),
                      0);
