@@ -82,16 +82,21 @@ namespace {
 
 // Every table where an order's money can live outside the order's own mark
 // (`pedido.NumPedOrig`), each with the indexed column that names the order.
+// `doCliente`: the rows there that are the customer's money and not the
+// order's receivable (the credit of goods taken back from the order, which
+// the customer's next billing uses): billing does not count them; a reversal
+// is refused by them all the same, as the exchange stands on the billing.
 struct LugarDoDinheiro
 {
     const char *tabela;
     const char *coluna;
+    const char *doCliente = nullptr;
 };
 
 const LugarDoDinheiro kLugaresDoDinheiro[] = {
     {"contasreceber", "numped"},   // pending total, instalments, debit, applied line
     {"contasreceber", "NumPedOrig"},   // instalments planned for it, in its or another order
-    {"credcli", "NumPedOrig"},     // a plan's surplus, an exchange of its goods
+    {"credcli", "NumPedOrig", "CodTroca IS NOT NULL"},   // a plan's surplus; an exchange of its goods
     {"credcli", "NumPedDest"},     // a credit billing used on it
     {"pedidotroca", "numped"},     // an exchange of used goods billing booked on it
 };
@@ -152,8 +157,9 @@ QString SqlPedidoComDinheiro(const QString &pedido)
 {
     QString sql = QStringLiteral("(IFNULL(%1.NumPedOrig, 0) <> 0");
     for (const LugarDoDinheiro &l : kLugaresDoDinheiro)
-        sql += QStringLiteral(" OR EXISTS (SELECT 1 FROM %1 d WHERE d.%2 = %3.numped)")
-                   .arg(QLatin1String(l.tabela), QLatin1String(l.coluna), QStringLiteral("%1"));
+        sql += QStringLiteral(" OR EXISTS (SELECT 1 FROM %1 d WHERE d.%2 = %3.numped%4)")
+                   .arg(QLatin1String(l.tabela), QLatin1String(l.coluna), QStringLiteral("%1"),
+                        l.doCliente ? QStringLiteral(" AND NOT (d.%1)").arg(QLatin1String(l.doCliente)) : QString());
     return (sql + QStringLiteral(")")).arg(pedido);
 }
 
@@ -165,7 +171,7 @@ QList<QPair<QString, QString>> LugaresDoDinheiroDoPedido()
     return r;
 }
 
-QStringList DinheiroDoPedido(qint64 numped, QSqlDatabase db)
+QStringList DinheiroDoPedido(qint64 numped, DinheiroPara para, QSqlDatabase db)
 {
     QStringList onde;
     const qint64 plano =
@@ -177,8 +183,12 @@ QStringList DinheiroDoPedido(qint64 numped, QSqlDatabase db)
     for (const LugarDoDinheiro &l : kLugaresDoDinheiro) {
         const QString colunas = colunasDoLugar(l);
         const QString chave = colunas.section(QLatin1Char(','), 0, 0);
-        for (const QSqlRecord &r : Db::rows(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %4")
-                                                .arg(colunas, QLatin1String(l.tabela), QLatin1String(l.coluna), chave),
+        const QString doPedido = para == DinheiroPara::Faturar && l.doCliente
+                                     ? QStringLiteral(" AND NOT (%1)").arg(QLatin1String(l.doCliente))
+                                     : QString();
+        for (const QSqlRecord &r : Db::rows(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?%5 ORDER BY %4")
+                                                .arg(colunas, QLatin1String(l.tabela), QLatin1String(l.coluna), chave,
+                                                     doPedido),
                                             {numped}, db)) {
             // A row that names the order twice is one place.
             if (vistos.contains(QLatin1String(l.tabela) + r.value(0).toString()))
@@ -367,7 +377,7 @@ ResultadoFaturamento Faturamento::faturaUm(const LidoNaTela::Valor &listado, boo
     if (p->value(11).toBool())
         throw RecusaCaixa(QStringLiteral("Este pedido já tem lançamentos no contas a receber (pendente, parcelas,"
                                          " débito ou crédito) e não pode ser faturado de novo: ")
-                          + emLista(DinheiroDoPedido(numped, m_db)) + QStringLiteral(". Nada foi gravado."));
+                          + emLista(DinheiroDoPedido(numped, DinheiroPara::Faturar, m_db)) + QStringLiteral(". Nada foi gravado."));
     // The order as the list showed it: its customer, and its value both as
     // the order holds it and as its lines add up (an order reopened at a
     // sales station and changed there since). The pending total is that one
@@ -592,16 +602,17 @@ bool Faturamento::Estorna(qint64 numped)
         // workstation) the instalments stand for it.
         const QString pendente = QStringLiteral("numped = ? AND parcela = '0' AND IFNULL(acertado, '') <> 'S'");
         if (MarcaLivroCaixa::Apaga(Tabela::Receber, pendente, {numped}, m_db) < 1) {
-            const QStringList onde = DinheiroDoPedido(numped, m_db);
+            const QStringList onde = DinheiroDoPedido(numped, DinheiroPara::Estornar, m_db);
             throw RecusaCaixa(QStringLiteral("Este pedido já foi parcelado; o faturamento não pode ser estornado")
                               + (onde.isEmpty() ? QString() : QStringLiteral(": ele tem ") + emLista(onde))
                               + QStringLiteral(". Nada foi gravado."));
         }
         DesfazTrocaOuCredito(numped, m_db);
-        // What billing wrote is undone; money of the order anywhere else (an
-        // exchange of its goods, a plan of it) stays with the till, and so
-        // does the billing: unbilled, the order could be billed no more.
-        if (const QStringList resta = DinheiroDoPedido(numped, m_db); !resta.isEmpty())
+        // What billing wrote is undone; money of the order anywhere else (a
+        // plan of it) stays with the till, and so does the billing: unbilled,
+        // the order could be billed no more. An exchange of its goods stands
+        // on the billing too: its lines are final once goods came back.
+        if (const QStringList resta = DinheiroDoPedido(numped, DinheiroPara::Estornar, m_db); !resta.isEmpty())
             throw RecusaCaixa(QStringLiteral("O pedido %1 tem %2: o faturamento não pode ser estornado. Nada foi gravado.")
                                   .arg(QString::number(numped), emLista(resta)));
         // Exactly the stock billing took.

@@ -30,13 +30,16 @@ ParametrosTill LeParametrosTill(QSqlDatabase db = Db::main());
 // Whether an order's money is already with the till, as an SQL condition over
 // a row of `pedido` (its table name or alias): a receivable line of its own
 // (pending total, instalment, running-account debit, a settled exchange or
-// credit line, a line that names it as its origin), a credit it left (a
-// plan's surplus, an exchange of its goods), a credit or an exchange billing
-// applied to it, or the mark a plan leaves on an order whose money went into
-// instalments (`NumPedOrig`). Such an order is never billed again nor
-// reopened for billing; a billing's reversal undoes what that billing wrote
-// and is refused while anything else holds the order's money, so an order is
-// never left unbilled with money at the till.
+// credit line, a line that names it as its origin), a credit its plan left,
+// a credit or an exchange billing applied to it, or the mark a plan leaves on
+// an order whose money went into instalments (`NumPedOrig`). Such an order is
+// never billed again nor reopened for billing. The credit of goods taken back
+// from the order ("Troca de Mercadoria") is the customer's, not the order's
+// receivable: it does not keep the order from billing.
+// A billing's reversal undoes what that billing wrote and is refused while
+// anything else holds the order's money, that credit included (the exchange
+// stands on the billing), so an order is never left unbilled with money at
+// the till; one an earlier build's reversal left so is billed again.
 QString SqlPedidoComDinheiro(const QString &pedido);
 
 // Those places as (table, column that names the order), the order's own
@@ -47,9 +50,11 @@ QList<QPair<QString, QString>> LugaresDoDinheiroDoPedido();
 
 // The same places, each holding money of the order now named for the
 // person ("um crédito de troca de R$ 30,00 (troca nº 4, crédito nº 9)");
-// empty when none holds any. Read as the rows stand (the caller holds the
-// order locked).
-QStringList DinheiroDoPedido(qint64 numped, QSqlDatabase db = Db::main());
+// empty when none holds any. Asked for billing (what SqlPedidoComDinheiro
+// counts) or for the reversal (every place). Read as the rows stand (the
+// caller holds the order locked).
+enum class DinheiroPara { Faturar, Estornar };
+QStringList DinheiroDoPedido(qint64 numped, DinheiroPara para, QSqlDatabase db = Db::main());
 
 // How an order's value V and the customer's exchange or credit X share the
 // billing, in centavos: X is applied only when 0 < |X| and X <= V; the title

@@ -176,6 +176,48 @@ private Q_SLOTS:
         QVERIFY(faturado(n));
     }
 
+    // An order an earlier build's reversal left unbilled after "Troca de
+    // Mercadoria" on its line (its pending total deleted, its exchange credit
+    // kept): billing takes the credit as the customer's, not as money of the
+    // order, and bills it; an open credit is applied as any customer credit
+    // is (the order is owed less what came back), one the next order used
+    // already is not.
+    void estornadoPorBuildAnterior_data()
+    {
+        QTest::addColumn<bool>("usadoNoSeguinte");
+        QTest::addColumn<double>("pendente");
+        QTest::newRow("the exchange credit still open") << false << 100.0;
+        QTest::newRow("the exchange credit used on the next order") << true << 130.0;
+    }
+    void estornadoPorBuildAnterior()
+    {
+        QFETCH(bool, usadoNoSeguinte);
+        QFETCH(double, pendente);
+        const int codcli = Caminhos::NovoCliente();
+        QList<qint64> linhas;
+        const qint64 n = Caminhos::Pedido(m_produto, codcli, m_vendedor, {{100, 5, false}, {30, 1.5, false}}, &linhas);
+        Caminhos::Fatura(n);
+        const qint64 credito = trocaDeMercadoria(n, linhas.at(1));
+        // What that reversal wrote: the pending total gone, the order unbilled.
+        Db::exec(QStringLiteral("DELETE FROM contasreceber WHERE numped = ? AND parcela = '0'"), {n});
+        Db::exec(QStringLiteral("UPDATE pedido SET dtfatura = NULL WHERE numped = ?"), {n});
+        if (usadoNoSeguinte)
+            Caminhos::Fatura(Caminhos::Pedido(m_produto, codcli, m_vendedor, {{50, 0, false}}));
+        const bool usado = !Db::scalar(QStringLiteral("SELECT NumPedDest FROM credcli WHERE CodCred = ?"), {credito}).isNull();
+        QCOMPARE(usado, usadoNoSeguinte);
+
+        Caminhos::Fatura(n);
+        QVERIFY(faturado(n));
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT vlliq FROM contasreceber WHERE numped = ? AND parcela = '0'"), {n})
+                     .toDouble(),
+                 pendente);
+        if (!usadoNoSeguinte)
+            QCOMPARE(Db::scalar(QStringLiteral("SELECT NumPedDest FROM credcli WHERE CodCred = ?"), {credito}).toLongLong(), n);
+        // Billed, it is as any order with an exchange: not reversed again.
+        QVERIFY_THROWS_EXCEPTION(RecusaCaixa, Faturamento().Estorna(n));
+        QVERIFY(faturado(n));
+    }
+
     // "Troca de Mercadoria" saved at this workstation while another one is
     // reversing the order's billing: the exchange waits for the order and
     // then finds it unbilled, and writes nothing; the order is billed again.
