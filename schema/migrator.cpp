@@ -70,7 +70,8 @@ struct ArquivoCorrigido
 const ArquivoCorrigido kArquivosCorrigidos[] = {
     // Recomputed every unpaid exchange order's commission from its lines,
     // over a commission a person had set by hand, and scaled its receivable
-    // lines, a conciliation's share of other orders too.
+    // lines, a conciliation's share of other orders scaled as if it were the
+    // exchange order's alone.
     {"0631_troca_devolve_comissao.sql", "24622a24eb0e9c892a7c0b9cb849399567b3e2907d066a9c397e0d55598ef24f"},
 };
 

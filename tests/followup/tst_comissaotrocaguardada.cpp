@@ -21,7 +21,8 @@
 // each scheme's unpaid total for the seller ("Acerto de Comissão", "Pagar
 // Comissão", the billed lines' form). What the fault wrote is mended; a
 // commission a person set stays, and so does its instalment; a conciliation's
-// instalment, which holds another order's commission too, stays.
+// instalment, which holds another order's commission too, loses only what the
+// fault added to the exchange order's.
 
 namespace {
 
@@ -225,15 +226,17 @@ private Q_SLOTS:
             << QStringList{QStringLiteral("1: 0,00 a 0,00 %")} << QStringLiteral("Acerto 0,00; Pagar 0,00; Itens 6,50")
             << QStringLiteral("Acerto 0,00; Pagar 0,00; Itens 3,50");
         // The instalment of 170,00 holds both orders' commission (6,50 and
-        // 5,00 at 6,76 %): it stays; the exchange order is mended, the other
-        // order stays.
+        // 5,00 at 6,76 %): it loses what the fault added to the exchange
+        // order's, 3,00 (8,50 at 5 %); the exchange order is mended, the
+        // other order stays.
         const QStringList conciliada{QStringLiteral("1: 11,50 a 6,76 %")};
+        const QStringList conciliadaMendada{QStringLiteral("1: 8,50 a 5,00 %")};
         QTest::newRow("conciliado com um pedido de 100,00")
-            << QStringLiteral("conciliado com um pedido de 100,00") << falha << mendado << conciliada << conciliada
-            << QStringLiteral("Acerto 11,50; Pagar 11,50; Itens 11,50") << QStringLiteral("Acerto 8,50; Pagar 11,50; Itens 8,50");
+            << QStringLiteral("conciliado com um pedido de 100,00") << falha << mendado << conciliada << conciliadaMendada
+            << QStringLiteral("Acerto 11,50; Pagar 11,50; Itens 11,50") << QStringLiteral("Acerto 8,50; Pagar 8,50; Itens 8,50");
         QTest::newRow("conciliado na linha do outro pedido")
-            << QStringLiteral("conciliado na linha do pedido de 100,00") << falha << mendado << conciliada << conciliada
-            << QStringLiteral("Acerto 11,50; Pagar 11,50; Itens 11,50") << QStringLiteral("Acerto 8,50; Pagar 11,50; Itens 8,50");
+            << QStringLiteral("conciliado na linha do pedido de 100,00") << falha << mendado << conciliada << conciliadaMendada
+            << QStringLiteral("Acerto 11,50; Pagar 11,50; Itens 11,50") << QStringLiteral("Acerto 8,50; Pagar 8,50; Itens 8,50");
     }
     void leitoresAntesEDepois()
     {

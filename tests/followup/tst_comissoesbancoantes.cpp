@@ -117,22 +117,29 @@ private Q_SLOTS:
         confere(QStringLiteral("SELECT coditem, numped, qt, punit, vlliq, vlcomissao, dtpagcomissao FROM pedidoitens"
                                " ORDER BY coditem"),
                 leitores.value(QStringLiteral("itens")).toArray(), QStringLiteral("coditem"), linhas);
-        // Only the instalment planned from the untouched order's figure: the
-        // ones of the orders set by hand afterwards keep what they were
-        // planned at, and the conciliation's 11,50 at 6,76 % holds the order
-        // of 100,00 too.
-        const qint64 parcela =
-            Db::scalar(QStringLiteral("SELECT codrec FROM contasreceber WHERE numped = ? AND parcela = '1'"),
-                       {chave("pedidoIntocado")})
+        // The instalments planned from the figures the fault left: the
+        // untouched order's (6,503 at 9,29 %, the plan's rate rounded) and
+        // the conciliation's (11,50 at 6,76 %, the order of 100,00's 5,00
+        // in it) lose what the fault added, 3,00, at the rate that makes
+        // (8,50 at 5 %). The instalments of the orders set by hand
+        // afterwards keep what they were planned at.
+        const auto parcelaDe = [](qint64 numped) {
+            return Db::scalar(QStringLiteral("SELECT codrec FROM contasreceber WHERE numped = ? AND parcela = '1'"),
+                              {numped})
                 .toLongLong();
+        };
         confere(QStringLiteral("SELECT codrec, numped, NumPedOrig, parcela, vlliq, VLCOMISSAO, PERCCOMISS, DTPAGCOMISSAO"
                                " FROM contasreceber ORDER BY codrec"),
                 leitores.value(QStringLiteral("receber")).toArray(), QStringLiteral("codrec"),
-                {{parcela, {{QStringLiteral("VLCOMISSAO"), 6.503 * 3.5 / 6.5}, {QStringLiteral("PERCCOMISS"), 5.0}}}});
+                {{parcelaDe(chave("pedidoIntocado")),
+                  {{QStringLiteral("VLCOMISSAO"), 6.503 - 3}, {QStringLiteral("PERCCOMISS"), (6.503 - 3) * 100 / 70}}},
+                 {parcelaDe(chave("pedidoConciliado")),
+                  {{QStringLiteral("VLCOMISSAO"), 8.5}, {QStringLiteral("PERCCOMISS"), 5.0}}}});
 
         // The schemes' unpaid totals: the orders' drops by the two orders
         // mended (23,60 -> 17,60), the lines' by the four exchange lines
-        // (31,00 -> 19,00); the same rows, the same sales.
+        // (31,00 -> 19,00); the same rows, the same sales. No instalment
+        // was settled: the instalments' scheme lists none.
         const QJsonObject pagar = leitores.value(QStringLiteral("pagarComissao")).toObject();
         const Periodo periodo{QDate(2026, 12, 18).addDays(-30), QDate(2026, 12, 18).addDays(30)};
         const QHash<QString, qint64> depois{{QStringLiteral("pedidos"), 1760}, {QStringLiteral("itens"), 1900}};
