@@ -1026,10 +1026,10 @@ private Q_SLOTS:
     }
 
     // Notes stored by an earlier build: a head whose ICMS was its lines'
-    // sum at three decimals (1,805 + 1,805 = 3,61) is that sum to the
-    // centavo for every reader, 1,81 + 1,81 = 3,62, as the NF-e file's items
-    // carry it; a goods exchange stored as a line of -1 x -30,00 reaches no
-    // reader: each refuses the note naming it, as the NF-e file does.
+    // sum at three decimals (1,805 + 1,805 = 3,61) is what every reader
+    // gives, 3,61, the NF-e file's items adding up to it (1,81 + 1,80); a
+    // goods exchange stored as a line of -1 x -30,00 reaches no reader: each
+    // refuses the note naming it, as the NF-e file does.
     void notaGravadaAntes_data()
     {
         QTest::addColumn<QString>("nota");
@@ -1038,7 +1038,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("recusa");
         for (const char *leitor : {"NF-e", "Fortes", "impressão"})
             QTest::newRow(qPrintable(QStringLiteral("ICMS a três casas / ") + QString::fromUtf8(leitor)))
-                << "tres casas" << QString::fromUtf8(leitor) << qint64(362) << QString();
+                << "tres casas" << QString::fromUtf8(leitor) << qint64(361) << QString();
         for (const char *leitor : {"NF-e", "Fortes", "impressão"})
             QTest::newRow(qPrintable(QStringLiteral("linha de troca / ") + QString::fromUtf8(leitor)))
                 << "troca" << QString::fromUtf8(leitor) << qint64(0) << "negativo";
@@ -1083,10 +1083,25 @@ private Q_SLOTS:
     }
 
     // The same note of an earlier build on "Nota Fiscal": the screen shows
-    // the ICMS every reader gives (3,62), and "Alterar" > "Salvar" with
-    // nothing typed leaves the stored head as it was.
+    // the head as stored (3,61), as every reader gives it; "Alterar" >
+    // "Salvar" with nothing typed leaves it, and a value typed there is
+    // stored and is what the reopened screen, the print and Fortes show (the
+    // NF-e file refuses a figure its items do not make, naming the box).
+    void notaGravadaAntesNaTela_data()
+    {
+        QTest::addColumn<QString>("digitado");   // empty: nothing typed
+        QTest::addColumn<qint64>("icms");
+        QTest::addColumn<QString>("recusaNFe");
+        QTest::newRow("nada digitado") << QString() << qint64(361) << QString();
+        QTest::newRow("3,61 digitado") << QStringLiteral("3,61") << qint64(361) << QString();
+        QTest::newRow("3,62 digitado") << QStringLiteral("3,62") << qint64(362) << QString();
+        QTest::newRow("3,70 digitado") << QStringLiteral("3,70") << qint64(370) << QStringLiteral("\"Valor ICMS\"");
+    }
     void notaGravadaAntesNaTela()
     {
+        QFETCH(QString, digitado);
+        QFETCH(qint64, icms);
+        QFETCH(QString, recusaNFe);
         const qint64 chave = Db::exec(QStringLiteral("INSERT INTO nfsaidas (numnota, serie, codcli, dtemissao, cfop, tipo, Gerada,"
                                                      " vlprod, vlnota, baseicms, vlicms, pericms) VALUES"
                                                      " (900, '1', 1, ?, '5102', 'A', 'S', 20.06, 20.06, 20.06, 3.61, 18)"),
@@ -1099,22 +1114,42 @@ private Q_SLOTS:
                                     " VALUES (?, 900, '1', 1, 10, '5102', 'UN', 1, 10.03, 10.03, '00', 10.03, 18, 1.805)"),
                      {chave});
         abreNotaFiscal(NotaGerada{900, 0, QStringLiteral("1"), 1, chave});
-        TfrmNotaFiscal f;
-        UiTest::show(&f);
-        QCOMPARE(f.edtVlICMS->text(), QStringLiteral("3,62"));
-        QCOMPARE(f.edtBaseICMS->text(), QStringLiteral("20,06"));
-        f.btnAlterar->click();
-        f.btnSalvar->click();
-        QVERIFY2(dialogs->shown.isEmpty(), qPrintable(dialogs->last()));
-        QCOMPARE(Db::scalar(QStringLiteral("SELECT vlicms FROM nfsaidas WHERE numtranssaida = ?"), {chave}).toDouble(), 3.61);
+        {
+            TfrmNotaFiscal f;
+            UiTest::show(&f);
+            QCOMPARE(f.edtVlICMS->text(), QStringLiteral("3,61"));
+            QCOMPARE(f.edtBaseICMS->text(), QStringLiteral("20,06"));
+            f.btnAlterar->click();
+            if (!digitado.isEmpty()) {
+                UiTest::clicaAba(f.PageControl1, f.edtVlICMS->parentWidget());
+                Digita(f.edtVlICMS, digitado);
+            }
+            f.btnSalvar->click();
+            QVERIFY2(dialogs->shown.isEmpty(), qPrintable(dialogs->last()));
+        }
+        QCOMPARE(Centavos(Db::scalar(QStringLiteral("SELECT vlicms FROM nfsaidas WHERE numtranssaida = ?"), {chave}).toDouble()),
+                 icms);
+        TfrmNotaFiscal reaberta;
+        UiTest::show(&reaberta);
+        QCOMPARE(reaberta.edtVlICMS->text(), FormatarCentavos(icms));
+        QCOMPARE(reaberta.findChild<QLineEdit *>(QStringLiteral("dbedtvlicms"))->text(), FormatarCentavos(icms));
         Esperado e;
         e.numtranssaida = chave;
         e.numnota = 900;
         e.serie = QStringLiteral("1");
-        const Leitura l = le(QStringLiteral("NF-e"), e);
-        QVERIFY2(l.recusa.isEmpty(), qPrintable(l.recusa));
-        QCOMPARE(l.figuras.value(QStringLiteral("icms")), qint64(362));
-        QCOMPARE(f.edtVlICMS->text(), QStringLiteral("3,62"));
+        for (const char *leitor : {"impressão", "Fortes"}) {
+            const Leitura l = le(QString::fromUtf8(leitor), e);
+            QVERIFY2(l.recusa.isEmpty(), qPrintable(l.recusa));
+            QCOMPARE(l.figuras.value(QStringLiteral("icms")), icms);
+        }
+        const Leitura nf = le(QStringLiteral("NF-e"), e);
+        if (!recusaNFe.isEmpty()) {
+            QVERIFY2(nf.recusa.contains(recusaNFe), qPrintable(nf.recusa));
+        } else {
+            QVERIFY2(nf.recusa.isEmpty(), qPrintable(nf.recusa));
+            QCOMPARE(nf.figuras.value(QStringLiteral("icms")), icms);
+            QCOMPARE(nf.somaDosItens.value(QStringLiteral("icms")), icms);
+        }
     }
 
     // A product whose CST the NF-e layout does not know (or with none) makes
