@@ -6,7 +6,9 @@
 #include "platform/leituranumeros.h"
 #include "platform/numbers.h"
 
+#include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <tuple>
 #include <stdexcept>
 
@@ -270,36 +272,30 @@ namespace {
 
 // The lines' figures of one tax in centavos made to add up to the head's
 // `cabeca` where the head is their exact sum (`exatos`, as stored): each
-// line keeps its own figure to the centavo, and the centavos the rounding
-// of each took away from (or added to) the head's go back to the lines
-// whose rounding took (or added) most, the first of equals first.
+// line takes its figure's whole centavos, and the centavos left to make the
+// head go to the lines whose figures had the largest fractions, the first of
+// equals first. Left as they were when the head is no such rounding.
 void SomamACabeca(QList<qint64> &centavos, const QList<double> &exatos, qint64 cabeca)
 {
+    QList<qint64> pisos;
+    QList<double> restos;
     qint64 soma = 0;
-    for (qint64 c : std::as_const(centavos))
-        soma += c;
-    qint64 falta = cabeca - soma;
-    QList<bool> mexida(centavos.size(), false);
-    while (falta != 0) {
-        int melhor = -1;
-        double maior = 0;
-        for (int i = 0; i < centavos.size(); ++i) {
-            if (mexida.at(i))
-                continue;
-            // What the line's rounding took away (above 0) or added (below 0).
-            const double perdido = Arredonda(exatos.at(i) * 100.0 - double(centavos.at(i)), 6);
-            const double aqui = falta > 0 ? perdido : -perdido;
-            if (aqui > maior) {
-                maior = aqui;
-                melhor = i;
-            }
-        }
-        if (melhor < 0)
-            return;
-        mexida[melhor] = true;
-        centavos[melhor] += falta > 0 ? 1 : -1;
-        falta += falta > 0 ? -1 : 1;
+    for (double exato : exatos) {
+        const double c = Arredonda(exato * 100.0, 6);
+        const double piso = std::floor(c);
+        pisos << qint64(piso);
+        restos << c - piso;
+        soma += qint64(piso);
     }
+    const qint64 falta = cabeca - soma;
+    if (falta < 0 || falta > std::count_if(restos.cbegin(), restos.cend(), [](double r) { return r > 0; }))
+        return;
+    QList<int> ordem(restos.size());
+    std::iota(ordem.begin(), ordem.end(), 0);
+    std::stable_sort(ordem.begin(), ordem.end(), [&restos](int a, int b) { return restos.at(a) > restos.at(b); });
+    for (qint64 k = 0; k < falta; ++k)
+        ++pisos[ordem.at(int(k))];
+    centavos = pisos;
 }
 
 } // namespace
