@@ -185,8 +185,9 @@ private Q_SLOTS:
         for (auto it = limpos.cbegin(); it != limpos.cend(); ++it) {
             const QString &texto = it.value();
             const auto linhaDe = [&texto](qsizetype p) { return int(texto.left(p).count(QLatin1Char('\n'))) + 1; };
-            const auto funcaoDe = [&](qsizetype p) -> const Funcao * {
-                for (const Funcao &f : funcoes.value(it.key()))
+            const QList<Funcao> &doArquivo = funcoes[it.key()];
+            const auto funcaoDe = [&doArquivo](qsizetype p) -> const Funcao * {
+                for (const Funcao &f : doArquivo)
                     if (f.inicio <= p && p < f.fim)
                         return &f;
                 return nullptr;
