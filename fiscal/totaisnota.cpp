@@ -485,12 +485,8 @@ ItemDaNota ItemDasColunas(const ColunaDaNota &c, const QString &cst)
     item.st = c(QStringLiteral("vlst"));
     item.ipi = c(QStringLiteral("vlipi"));
     item.levaST = CSTLevaST(cst);
-    // A CST that owes no ICMS of its own carries none, whatever was stored
-    // (a pad's line kept the base its screen filled in).
-    if (!CSTConhecido(cst) || ICMSProprioDoCST(cst).leva) {
-        item.baseICMS = c(QStringLiteral("bsicms"));
-        item.icms = c(QStringLiteral("vlicms"));
-    }
+    item.baseICMS = c(QStringLiteral("bsicms"));
+    item.icms = c(QStringLiteral("vlicms"));
     item.pis = c(QStringLiteral("VlPIS"));
     item.cofins = c(QStringLiteral("VlCofins"));
     return item;

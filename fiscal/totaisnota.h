@@ -37,7 +37,7 @@
 // The taxes each item carries (ICMS base and value, PIS, COFINS) are its
 // own, to the centavo, and the head's are their sums: the generators write
 // them so, and every reader takes the item's figure to the centavo and the
-// head's as stored (an item's own ICMS as its CST owes it). A head a person typed over (the invoice screen, the
+// head's as stored. A head a person typed over (the invoice screen, the
 // editor of notes) is what every reader shows; the NF-e file, whose totals
 // must be its items', refuses such a note naming the figure
 // (DiferencasDaNota). A pad note (Série D or its "Nota Fiscal") keeps its
@@ -235,8 +235,7 @@ using ColunaDaNota = std::function<double(const QString &coluna)>;
 ValoresNota ValoresDaNota(const ColunaDaNota &cabecalho, const QList<ItemDaNota> &itens, bool bloco = false);
 // A line from its columns by their stored names (qtsaida, prvenda, bs_st,
 // vlst, vlipi, bsicms, vlicms, VlPIS, VlCofins; NULL or missing as 0) and
-// its CST; a CST that owes no ICMS of its own (60) carries none, whatever a
-// line stored by an earlier build holds.
+// its CST.
 ItemDaNota ItemDasColunas(const ColunaDaNota &coluna, const QString &cst);
 // Lines read with their columns qtsaida and prvenda, and where the read has
 // them bs_st, vlst, vlipi, CST, bsicms, vlicms, VlPIS and VlCofins.
