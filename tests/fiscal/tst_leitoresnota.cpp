@@ -37,7 +37,6 @@
 #include <QLabel>
 #include <QMap>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTableView>
@@ -900,30 +899,32 @@ class TstLeitoresNota : public QObject
             Db::exec(QStringLiteral("UPDATE cadempresa SET regrecolhimento = '7'"));
         const QList<std::tuple<int, double, double>> l = linhasDaCabeca(linhas);
         Esperado e;
-        const auto gerada = [&e](const NotaGerada &n) {
-            e.numtranssaida = n.numtranssaida;
-            e.numnota = n.numnota;
-            e.serie = n.serie;
-        };
-        if (estrada == QLatin1String("pedido")) {
-            gerada(GeraNotaDoPedido(pedido(l), 1, true));
+        std::optional<NotaGerada> n;
+        if (estrada == QLatin1String("pedido") || estrada == QLatin1String("nota fiscal")) {
+            n = GeraNotaDoPedido(pedido(l), 1, true);
         } else if (estrada == QLatin1String("digitada")) {
             const EmpresaNF emp = LeEmpresaNF();
-            gerada(GeraNotaDigitada({estagio(1, l), 1, TipoNotaDigitada::Venda, 0, QStringLiteral("5102"),
-                                     AliquotaICMS(emp.uf, QStringLiteral("PE"), QString(), emp.regime, 18, 12)}));
+            n = GeraNotaDigitada({estagio(1, l), 1, TipoNotaDigitada::Venda, 0, QStringLiteral("5102"),
+                                  AliquotaICMS(emp.uf, QStringLiteral("PE"), QString(), emp.regime, 18, 12)});
         } else if (estrada == QLatin1String("negociada")) {
-            gerada(GeraNotaNegociar({estagio(5, l), true, false}));
+            n = GeraNotaNegociar({estagio(5, l), true, false});
         } else if (estrada == QStringLiteral("devolução")) {
             const qint64 numped = estagio(3, l, true);
             Db::exec(QStringLiteral("UPDATE pedido SET notacompra = 7788 WHERE numped = ?"), {numped});
-            gerada(GeraNotaDevolucao(numped, false));
+            n = GeraNotaDevolucao(numped, false);
         } else if (estrada == QLatin1String("editor")) {
+            n = GeraNotaDoPedido(pedido({{30, 1, 10.03}, {30, 1, 10.03}}), 1, true);
+        }
+        if (n) {
+            e.numtranssaida = n->numtranssaida;
+            e.numnota = n->numnota;
+            e.serie = n->serie;
+        }
+        if (estrada == QLatin1String("editor")) {
             // Two CST 00 lines; in the grid each line the table makes a CST 60
             // one takes "60" and its own ICMS cells 0.
-            const NotaGerada n = GeraNotaDoPedido(pedido({{30, 1, 10.03}, {30, 1, 10.03}}), 1, true);
-            gerada(n);
-            NotaSaidaEscolhida::numtranssaida = n.numtranssaida;
-            NotaSaidaEscolhida::numnota = n.numnota;
+            NotaSaidaEscolhida::numtranssaida = e.numtranssaida;
+            NotaSaidaEscolhida::numnota = e.numnota;
             TfrmEdicaoNFSaida f;
             UiTest::show(&f);
             for (int k = 0; k < l.size(); ++k) {
@@ -941,9 +942,7 @@ class TstLeitoresNota : public QObject
         } else if (estrada == QLatin1String("nota fiscal")) {
             // "Altera Alíquotas do Ítem": the CST 00 line at 12 %, 1,20; with
             // none (or no ICMS by regime), the first line's IPI only.
-            const NotaGerada n = GeraNotaDoPedido(pedido(l), 1, true);
-            gerada(n);
-            abreNotaFiscal(n);
+            abreNotaFiscal(*n);
             TfrmNotaFiscal f;
             UiTest::show(&f);
             int k00 = -1;
@@ -1074,25 +1073,6 @@ class TstLeitoresNota : public QObject
             c.icms = l.figuras.value(QStringLiteral("icms"));
         }
         return c;
-    }
-
-    // Runs a schema file's statements on the test's database, as the
-    // migrator does on a shop's.
-    static int aplicaEsquema(const QString &arquivo)
-    {
-        QFile f(QStringLiteral(":/schema/") + arquivo);
-        if (!f.open(QIODevice::ReadOnly))
-            return -1;
-        QString texto = QString::fromUtf8(f.readAll());
-        texto.remove(QRegularExpression(QStringLiteral("--[^\n]*")));
-        int comandos = 0;
-        for (const QString &comando : texto.split(QLatin1Char(';'))) {
-            if (comando.trimmed().isEmpty())
-                continue;
-            Db::exec(comando);
-            ++comandos;
-        }
-        return comandos;
     }
 
 private Q_SLOTS:
@@ -1536,7 +1516,7 @@ private Q_SLOTS:
             QVERIFY2(lidas.constLast().recusa.isEmpty(), qPrintable(lidas.constLast().recusa));
             QCOMPARE(*lidas.constLast().aliquota, antes);
         }
-        QCOMPARE(aplicaEsquema(QStringLiteral("0640_aliquota_icms_da_nota.sql")), 1);
+        QCOMPARE(TestDb::aplicaArquivoDoEsquema(QStringLiteral("0640_aliquota_icms_da_nota.sql")), 1);
         for (int k = 0; k < leitores.size(); ++k) {
             const CabecaLida c = cabecaLida(leitores.at(k), e);
             QVERIFY2(c.recusa.isEmpty(), qPrintable(c.recusa));
