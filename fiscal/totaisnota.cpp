@@ -229,8 +229,8 @@ QString RecusaDoICMSDaLinha(const ICMSDaLinha &l, const CaixasICMSDaLinha &caixa
             return RecusaDoCST(l.cst, produto);
         const QString como = l.cst.isEmpty() ? QStringLiteral("vazio") : QLatin1Char('"') + l.cst + QLatin1Char('"');
         if (!caixas.cst.isEmpty())
-            return QStringLiteral("%1 do item do produto %2 está %3, que a NF-e não conhece: informe um destes: 00, 10,"
-                                  " 20, 30, 40, 41, 50, 51, 60, 70 ou 90. Nada foi gravado.")
+            return QStringLiteral("%1 do item do produto %2 está %3: a NF-e só conhece 00, 10, 20, 30, 40, 41, 50, 51,"
+                                  " 60, 70 e 90. Informe um deles. Nada foi gravado.")
                 .arg(Entre(caixas.cst), produto, l.cst.isEmpty() ? como : QStringLiteral("com ") + como);
         return QStringLiteral("O item do produto %1 está com o CST %2, que a NF-e não conhece (00, 10, 20, 30, 40, 41, 50,"
                               " 51, 60, 70 ou 90): corrija-o antes em %3. Nada foi gravado.")
