@@ -350,19 +350,27 @@ static ImpostosItem ImpostosProprios(const ItemNotaSaida &i)
     return imp;
 }
 
-// No note is made with an item whose CST the NF-e layout does not know: the
+static ICMSDaLinha ICMSDoItem(const ItemNotaSaida &i)
+{
+    const ImpostosItem imp = ImpostosProprios(i);
+    return {i.cst, imp.aliqicms, imp.bsicms, imp.vlicms};
+}
+
+// No note is made with an item whose CST the NF-e layout does not know (the
+// product's register gives it), nor with own ICMS its CST does not owe: the
 // refusal names the first such product, with its description.
 static void RecusaCSTsDesconhecidos(const QList<NotaParaGravar> &notas, QSqlDatabase db)
 {
     for (const NotaParaGravar &n : notas)
         for (const ItemNotaSaida &i : n.itens) {
-            if (CSTConhecido(i.cst))
+            const ICMSDaLinha icms = ICMSDoItem(i);
+            if (RecusaDoICMSDaLinha(icms, {}, QString()).isEmpty())
                 continue;
             const QString descricao =
                 Db::scalar(QStringLiteral("SELECT descricao FROM cadprod WHERE codprod = ?"), {i.codprod}, db).toString();
-            throw RecusaNota(RecusaDoCST(i.cst, descricao.trimmed().isEmpty()
-                                                    ? QString::number(i.codprod)
-                                                    : QStringLiteral("%1 - %2").arg(i.codprod).arg(descricao.trimmed())));
+            throw RecusaNota(RecusaDoICMSDaLinha(icms, {}, descricao.trimmed().isEmpty()
+                                                               ? QString::number(i.codprod)
+                                                               : QStringLiteral("%1 - %2").arg(i.codprod).arg(descricao.trimmed())));
         }
 }
 
@@ -438,8 +446,12 @@ static QList<NotaGerada> gravaNotas(int codempresa, const QList<NotaParaGravar> 
                 !recusa.isEmpty())
                 throw RecusaNota(recusa);
             const TotaisNota totais = CalculaTotaisNota(valoresNota);
-            // The header's rate is the first line's, as the sum of the lines gives it.
-            const double pericms = itens.isEmpty() ? 0 : ImpostosProprios(itens.first()).aliqicms;
+            // The header's rate is that of the lines that carry ICMS of their
+            // own, whose bases and values it sums.
+            QList<ICMSDaLinha> icmsDasLinhas;
+            for (const ItemNotaSaida &i : itens)
+                icmsDasLinhas << ICMSDoItem(i);
+            const double pericms = AliquotaDaNota(icmsDasLinhas, cab.semICMS);
             const QVariant numped = cab.numped > 0 ? QVariant(cab.numped) : nulo(QMetaType::LongLong);
             const auto texto = [&cab](const QString &s) { return cab.textosComoEstao ? QVariant(s) : TextoOuNulo(s); };
             const QVariant notaCompra = cab.numnotacompra ? QVariant(*cab.numnotacompra) : nulo(QMetaType::Int);
@@ -448,7 +460,7 @@ static QList<NotaGerada> gravaNotas(int codempresa, const QList<NotaParaGravar> 
                     // A regime without ICMS charges none; the base is still
                     // the lines' sum (a line may keep its base), as the NF-e
                     // file adds it up.
-                    << bsicms << (cab.semICMS ? 0.0 : pericms) << (cab.semICMS ? 0.0 : vlicms)
+                    << bsicms << pericms << (cab.semICMS ? 0.0 : vlicms)
                     << double(totais.vProd) / 100.0 << double(totais.vNF) / 100.0 << vlST << bsST << n.serie << cab.cfop << numped << vlcofins << vlpis
                     << n.selo << (cab.semVolumes ? nulo(QMetaType::Int) : QVariant(qRound(volumes)))
                     << (cab.semVolumes ? nulo(QMetaType::Double) : QVariant(cab.peso))

@@ -365,6 +365,9 @@ void TfrmDigitacaoBlocoSerieD::edtCodProdExit()
         m_und = r->value(1).toString();
         m_cst = r->value(2).toString();
         m_custo = r->value(3).toDouble();
+        // A base the screen filled in follows the product's CST.
+        if (!m_baseDaTela.isEmpty() && edtBICMS->text() == m_baseDaTela)
+            PreencheBase(FormatarValor(numero(edtQtde) * numero(edtPRVenda)));
         return;
     }
     lblDescricao->clear();
@@ -379,12 +382,18 @@ void TfrmDigitacaoBlocoSerieD::ProdutoEscolhido(qint64 codprod)
     edtCodProdExit();
 }
 
+void TfrmDigitacaoBlocoSerieD::PreencheBase(const QString &base)
+{
+    m_baseDaTela = ICMSProprioDoCST(m_cst).leva ? base : QStringLiteral("0");
+    edtBICMS->setText(m_baseDaTela);
+}
+
 void TfrmDigitacaoBlocoSerieD::edtPrVendaExit()
 {
     if (edtPRVenda->text().trimmed().isEmpty())
         edtPRVenda->setText(QStringLiteral("0"));
     const double total = numero(edtQtde) * numero(edtPRVenda);
-    edtBICMS->setText(FormatarValor(total));
+    PreencheBase(FormatarValor(total));
     edtTotal->setText(FormatarValor(total));
 }
 
@@ -400,12 +409,13 @@ void TfrmDigitacaoBlocoSerieD::Edit2Exit()
         edtVlICMS->setText(QStringLiteral("0"));
         edtBICMS->setText(QStringLiteral("0"));
     }
+    m_baseDaTela.clear();
 }
 
 void TfrmDigitacaoBlocoSerieD::edtBICMSExit()
 {
     if (edtBICMS->text().trimmed().isEmpty())
-        edtBICMS->setText(edtPRVenda->text());
+        PreencheBase(edtPRVenda->text());
     edtTotal->setText(FormatarValor(numero(edtQtde) * numero(edtPRVenda)));
 }
 
@@ -430,11 +440,18 @@ void TfrmDigitacaoBlocoSerieD::btnInserirClick()
         v << l.valor;
     }
     const qint64 codprod = edtCodProd->text().trimmed().toLongLong();
-    // A CST the NF-e layout does not know makes no note here either.
-    if (const QString recusa = RecusaDoCST(m_cst, QStringLiteral("%1 - %2").arg(codprod).arg(lblDescricao->text().trimmed()));
+    // A CST the NF-e layout does not know makes no note here either, nor
+    // does own ICMS typed on a CST that owes none.
+    const ICMSDaLinha icms{m_cst, v[1], v[2], v[3]};
+    const CaixasICMSDaLinha caixas{QString(), QStringLiteral("% ICMS"), QStringLiteral("Base ICMS"),
+                                   QStringLiteral("Vl. ICMS"), QString()};
+    if (const QString recusa = RecusaDoICMSDaLinha(icms, caixas, QStringLiteral("%1 - %2").arg(codprod).arg(lblDescricao->text().trimmed()));
         !recusa.isEmpty()) {
         Dialogs::warning(recusa);
-        edtCodProd->setFocus();
+        const QString caixa = CaixasComICMSIndevido(icms, caixas).value(0);
+        (caixa == caixas.aliquota ? edtPercICMS : caixa == caixas.base ? edtBICMS : caixa == caixas.valor ? edtVlICMS
+                                                                                                           : edtCodProd)
+            ->setFocus();
         return;
     }
     const std::optional<QVariantList> cabecalho = LeCabecalho();

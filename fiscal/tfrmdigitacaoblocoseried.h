@@ -98,7 +98,12 @@ private:
     // stock; false (after the refusal) on a note deleted or sent meanwhile.
     bool RemoveNota(qint64 numtranssaida);
     double numero(QLineEdit *e) const;
+    // Fills the line's ICMS base as the screen does (what was typed is the
+    // person's): `base` where the product's CST owes ICMS of its own, else 0.
+    void PreencheBase(const QString &base);
     Modo m_modo = Modo::Parado;
+    // The base the screen itself put in "Base ICMS" (none typed over it).
+    QString m_baseDaTela;
     qint64 m_numtranssaida = 0;
     QList<QVariant> m_cabecalhoAntes;
     QString m_und, m_cst;

@@ -305,14 +305,16 @@ void TfrmNotaFiscal::Carrega()
     if (!nf)
         return;
     // The head's ICMS as every reader (the print, the NF-e file, Fortes)
-    // takes it: a head that is its lines' exact sum (stored at three
-    // decimals by earlier builds) is the sum of its lines to the centavo.
+    // takes it: as stored, to the centavo, and its rate with the decimals it
+    // holds.
     const TotaisNota tot = TotaisDaNota(m_numtranssaida);
     const QHash<QString, qint64> comoOsLeitores = {{QStringLiteral("baseicms"), tot.impostosDaNota.baseICMS},
                                                    {QStringLiteral("vlicms"), tot.impostosDaNota.icms}};
+    const QString taxa = FormatarTaxa(QStringLiteral("##,##0.00"), nf->value(QStringLiteral("pericms")).toDouble());
     for (auto it = m_detalhes.cbegin(); it != m_detalhes.cend(); ++it)
-        it.value()->setText(comoOsLeitores.contains(it.key())
-                                ? FormatarCentavos(comoOsLeitores.value(it.key()))
+        it.value()->setText(comoOsLeitores.contains(it.key()) ? FormatarCentavos(comoOsLeitores.value(it.key()))
+                            : it.key() == QLatin1String("pericms")
+                                ? taxa
                                 : ModeloLista::formata(nf->value(it.key()), nf->value(it.key()).typeId() == QMetaType::Double
                                                                                 ? QStringLiteral("##,##0.00")
                                                                                 : QString()));
@@ -322,6 +324,8 @@ void TfrmNotaFiscal::Carrega()
         QLineEdit *e = this->*(c.edit);
         if (comoOsLeitores.contains(QLatin1String(c.coluna)))
             e->setText(FormatarCentavos(comoOsLeitores.value(QLatin1String(c.coluna))));
+        else if (e == edtPerICMS)
+            e->setText(taxa);
         else if (c.tipo == FieldKind::Float)
             e->setText(FormatarValor(v.toDouble()));
         else if (c.tipo == FieldKind::Integer)
@@ -460,9 +464,11 @@ void TfrmNotaFiscal::AlteraAliquotas1Click()
     lblDescricaoItem->setText(r.value(QStringLiteral("descricao")).toString());
     edtItemBsICMS->setText(FormatarValor(r.value(QStringLiteral("bsicms")).toDouble()));
     edtItemVlICMS->setText(FormatFloat(QStringLiteral("##,##0.000"), r.value(QStringLiteral("vlicms")).toDouble()));
-    edtItemAliqIPI->setText(FormatarValor(r.value(QStringLiteral("aliqipi")).toDouble()));
+    // The rates with the decimals they hold (12,3456), as the print and the
+    // file have them.
+    edtItemAliqIPI->setText(FormatarTaxa(QStringLiteral("##,##0.00"), r.value(QStringLiteral("aliqipi")).toDouble()));
     edtItemVlIPI->setText(FormatarValor(r.value(QStringLiteral("vlipi")).toDouble()));
-    edtItemAliqICMS->setText(FormatarValor(r.value(QStringLiteral("aliqicms")).toDouble()));
+    edtItemAliqICMS->setText(FormatarTaxa(QStringLiteral("##,##0.00"), r.value(QStringLiteral("aliqicms")).toDouble()));
     m_aliquotasMostradas.clear();
     for (QLineEdit *e : {edtItemBsICMS, edtItemVlICMS, edtItemAliqIPI, edtItemVlIPI, edtItemAliqICMS})
         m_aliquotasMostradas << e->text();
@@ -475,38 +481,58 @@ void TfrmNotaFiscal::btnFecharAliquotasClick()
     // Only the boxes typed over are written: one left as it was shown
     // changes nothing, and a panel closed with nothing typed writes nothing.
     static const char *const kColunas[] = {"bsicms", "vlicms", "aliqipi", "vlipi", "aliqicms"};
-    const QLineEdit *const caixas[] = {edtItemBsICMS, edtItemVlICMS, edtItemAliqIPI, edtItemVlIPI, edtItemAliqICMS};
+    QLineEdit *const caixas[] = {edtItemBsICMS, edtItemVlICMS, edtItemAliqIPI, edtItemVlIPI, edtItemAliqICMS};
     QStringList sets, somas;
     QVariantList valores;
+    bool icms = false;
     for (int k = 0; k < 5; ++k) {
-        const QLineEdit *e = caixas[k];
+        QLineEdit *e = caixas[k];
         if (e->text() == m_aliquotasMostradas.value(k))
             continue;
         const LeituraNumero l = LeCampo(e);
         if (!l.ok) {
             Dialogs::warning(l.mensagem);
-            const_cast<QLineEdit *>(e)->setFocus();
+            e->setFocus();
             return;
         }
         sets << QLatin1String(kColunas[k]) + QStringLiteral(" = ?");
         valores << l.valor;
-        // The head's figure of that column is the sum of its items'.
-        if (const QString cabeca = ColunaDaNotaDaLinha(QLatin1String(kColunas[k])); !cabeca.isEmpty())
-            somas << cabeca;
+        // The head's figure of that column is the sum of its items' (its
+        // rate, that of the items that carry ICMS of their own).
+        for (const QString &cabeca : ColunasDaNotaDaLinha(QLatin1String(kColunas[k])))
+            if (!somas.contains(cabeca))
+                somas << cabeca;
+        icms = icms || (e != edtItemAliqIPI && e != edtItemVlIPI);
     }
     if (!sets.isEmpty()) {
         valores << m_itemEditado << m_numtranssaida;
+        QString recusada;
         if (!GravaNaNota([&] {
                 TravaLinhaDaNota(m_numtranssaida, m_itemEditado);
                 Db::exec(QStringLiteral("UPDATE nfsaidasitens SET ") + sets.join(QStringLiteral(", "))
                              + QStringLiteral(" WHERE numsaidas = ? AND numtranssaida = ?"),
                          valores);
+                // The line as it now stands: its own ICMS as its CST owes it.
+                if (icms)
+                    if (const QString recusa = RecusaDaLinhaGravada(
+                            m_numtranssaida, m_itemEditado,
+                            {QString(), QStringLiteral("% ICMS"), QStringLiteral("Base ICMS"), QStringLiteral("Valor ICMS"),
+                             QStringLiteral("\"CST\" de \"Edição de Notas de Saída\"")},
+                            &recusada);
+                        !recusa.isEmpty())
+                        throw RecusaNota(recusa);
                 GravaImpostosDasLinhas(m_numtranssaida, RegimeSemICMS(LeEmpresaNF().regime), Db::main(), somas);
                 // The value takes an IPI the line moved.
                 GravaTotaisNota(m_numtranssaida, std::nullopt, QStringLiteral("Desconto Global"),
                                 {{QStringLiteral("VlIPI"), QStringLiteral("Valor IPI")}});
-            }))
+            })) {
+            const QHash<QString, QLineEdit *> porNome = {{QStringLiteral("% ICMS"), edtItemAliqICMS},
+                                                         {QStringLiteral("Base ICMS"), edtItemBsICMS},
+                                                         {QStringLiteral("Valor ICMS"), edtItemVlICMS}};
+            if (QLineEdit *e = porNome.value(recusada))
+                e->setFocus();
             return;
+        }
     }
     pnlAliquotas->hide();
     grdItens->setEnabled(true);

@@ -480,7 +480,22 @@ bool TfrmEdicaoNFSaida::Grava()
     for (const auto &[linha, caixa] : {std::pair{"vlipi", "VlIPI"}, std::pair{"bs_st", "VlBaseST"},
                                        std::pair{"vlst", "vlsubstituicao"}})
         if (!tblItens->chavesAlteradas({QLatin1String(linha)}).isEmpty() && !novos.contains(QLatin1String(caixa)))
-            impostos << ColunaDaNotaDaLinha(QLatin1String(linha));
+            impostos << ColunasDaNotaDaLinha(QLatin1String(linha));
+    // The head's rate follows the lines that carry ICMS of their own, unless
+    // "% ICMS:" was typed in the same save.
+    const QStringList colunasICMS = {QStringLiteral("CST"), QStringLiteral("aliqicms"), QStringLiteral("bsicms"),
+                                     QStringLiteral("vlicms")};
+    const QVariantList linhasICMS = tblItens->chavesAlteradas(colunasICMS);
+    if (!linhasICMS.isEmpty() && !novos.contains(QStringLiteral("pericms")))
+        impostos << QStringLiteral("pericms");
+    // Where a line's CST or own ICMS is typed: its heads as the grid shows them.
+    const CaixasICMSDaLinha caixasICMS = {tblItens->titulo(tblItens->colunaDe(QStringLiteral("CST"))),
+                                          tblItens->titulo(tblItens->colunaDe(QStringLiteral("aliqicms"))),
+                                          tblItens->titulo(tblItens->colunaDe(QStringLiteral("bsicms"))),
+                                          tblItens->titulo(tblItens->colunaDe(QStringLiteral("vlicms"))), QString()};
+    // The cell a refusal of a line's ICMS names: its line and column.
+    QVariant linhaRecusada;
+    QString caixaRecusada;
     bool numeracao = false;
     for (const char *c : kNumeracao)
         numeracao = numeracao || novos.contains(QLatin1String(c));
@@ -527,6 +542,14 @@ bool TfrmEdicaoNFSaida::Grava()
                      valores);
         }
         tblItens->grava();
+        // A line whose CST or own ICMS was typed, as it now stands: a CST the
+        // NF-e knows, and no ICMS of its own on one that owes none.
+        for (const QVariant &k : linhasICMS)
+            if (const QString recusa = RecusaDaLinhaGravada(m_numtranssaida, k.toLongLong(), caixasICMS, &caixaRecusada);
+                !recusa.isEmpty()) {
+                linhaRecusada = k;
+                throw RecusaNota(recusa);
+            }
         // A line whose quantity or price was typed enters as every other
         // road's does: a quantity the note would show as 0 is refused.
         for (const qint64 k : std::as_const(precos))
@@ -567,6 +590,8 @@ bool TfrmEdicaoNFSaida::Grava()
         t.commit();
     } catch (const RecusaNota &e) {
         Dialogs::warning(e.mensagem());
+        if (linhaRecusada.isValid())
+            EscolheCelula(linhaRecusada, caixaRecusada);
         return false;
     } catch (const Db::Error &e) {
         Dialogs::warning(e.message());
@@ -587,6 +612,20 @@ bool TfrmEdicaoNFSaida::Grava()
         m_mostrados.insert(it.key(), it.value()->text());
     m_modoMostrado = modos->checkedId();
     return true;
+}
+
+void TfrmEdicaoNFSaida::EscolheCelula(const QVariant &chave, const QString &titulo)
+{
+    for (int linha = 0; linha < tblItens->rowCount(); ++linha) {
+        if (tblItens->registros().at(linha).value(QStringLiteral("numsaidas")) != chave)
+            continue;
+        for (int coluna = 0; coluna < tblItens->columnCount(); ++coluna)
+            if (tblItens->titulo(coluna) == titulo) {
+                grdItens->setCurrentIndex(tblItens->index(linha, coluna));
+                grdItens->setFocus();
+                return;
+            }
+    }
 }
 
 void TfrmEdicaoNFSaida::btnSairClick()

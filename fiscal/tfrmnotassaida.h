@@ -77,6 +77,8 @@ private:
     bool LeCaixa(const QString &coluna, const QString &rotulo, QVariant *valor);
     // Shows a stored value in the box of `coluna`.
     void Mostra(const QString &coluna, const QVariant &valor);
+    // Chooses the grid's cell of the line `chave` under the head `titulo`.
+    void EscolheCelula(const QVariant &chave, const QString &titulo);
     QMap<QString, QLineEdit *> m_edits;
     QMap<QString, int> m_tipos;
     // Each box's text as the screen showed the note once opened: a box

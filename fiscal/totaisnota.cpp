@@ -6,7 +6,9 @@
 #include "platform/leituranumeros.h"
 #include "platform/numbers.h"
 
+#include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <tuple>
 #include <stdexcept>
 
@@ -165,6 +167,139 @@ QString RecusaDoCST(const QString &cst, const QString &produto)
                      .arg(produto, c);
 }
 
+bool LevaICMSProprio(const ICMSDaLinha &l)
+{
+    return ICMSProprioDoCST(l.cst).leva && Arredonda(l.aliquota, 4) != 0
+           && (Centavos(l.base) != 0 || Centavos(l.valor) != 0);
+}
+
+double AliquotaDaNota(const QList<ICMSDaLinha> &linhas, bool semICMS)
+{
+    if (semICMS)
+        return 0;
+    for (const ICMSDaLinha &l : linhas)
+        if (LevaICMSProprio(l))
+            return l.aliquota;
+    return 0;
+}
+
+namespace {
+
+QList<ICMSDaLinha> ICMSDasLinhas(const QList<QSqlRecord> &linhas)
+{
+    QList<ICMSDaLinha> r;
+    for (const QSqlRecord &l : linhas)
+        r << ICMSDaLinha{l.value(QStringLiteral("CST")).toString(), l.value(QStringLiteral("aliqicms")).toDouble(),
+                         l.value(QStringLiteral("bsicms")).toDouble(), l.value(QStringLiteral("vlicms")).toDouble()};
+    return r;
+}
+
+QString Entre(const QString &caixa)
+{
+    return caixa.startsWith(QLatin1Char('"')) ? caixa : QLatin1Char('"') + caixa + QLatin1Char('"');
+}
+
+} // namespace
+
+double AliquotaDaNota(qint64 numtranssaida, bool semICMS, QSqlDatabase db)
+{
+    return AliquotaDaNota(ICMSDasLinhas(Db::rows(QStringLiteral("SELECT CST, aliqicms, bsicms, vlicms FROM nfsaidasitens"
+                                                                " WHERE numtranssaida = ? ORDER BY numsaidas"),
+                                                 {numtranssaida}, db)),
+                          semICMS);
+}
+
+QStringList CaixasComICMSIndevido(const ICMSDaLinha &l, const CaixasICMSDaLinha &caixas)
+{
+    QStringList r;
+    if (!CSTConhecido(l.cst) || ICMSProprioDoCST(l.cst).leva)
+        return r;
+    for (const auto &[valor, caixa] : {std::pair{l.aliquota, caixas.aliquota}, std::pair{l.base, caixas.base},
+                                       std::pair{l.valor, caixas.valor}})
+        // What a box shows is what counts: a rate or an amount that reads 0.
+        if (Arredonda(valor, 4) != 0)
+            r << caixa;
+    return r;
+}
+
+QString RecusaDoICMSDaLinha(const ICMSDaLinha &l, const CaixasICMSDaLinha &caixas, const QString &produto)
+{
+    if (!CSTConhecido(l.cst)) {
+        if (caixas.cst.isEmpty() && caixas.ondeCST.isEmpty())
+            return RecusaDoCST(l.cst, produto);
+        const QString como = l.cst.isEmpty() ? QStringLiteral("vazio") : QLatin1Char('"') + l.cst + QLatin1Char('"');
+        if (!caixas.cst.isEmpty())
+            return QStringLiteral("%1 do item do produto %2 está %3: a NF-e só conhece 00, 10, 20, 30, 40, 41, 50, 51,"
+                                  " 60, 70 e 90. Informe um deles. Nada foi gravado.")
+                .arg(Entre(caixas.cst), produto, l.cst.isEmpty() ? como : QStringLiteral("com ") + como);
+        return QStringLiteral("O item do produto %1 está com o CST %2, que a NF-e não conhece (00, 10, 20, 30, 40, 41, 50,"
+                              " 51, 60, 70 ou 90): corrija-o antes em %3. Nada foi gravado.")
+            .arg(produto, como, caixas.ondeCST);
+    }
+    const QStringList indevidas = CaixasComICMSIndevido(l, caixas);
+    if (indevidas.isEmpty())
+        return {};
+    QStringList nomes;
+    for (const QString &c : indevidas)
+        nomes << Entre(c);
+    const QString quais = nomes.size() == 1 ? nomes.constFirst()
+                                            : QStringList(nomes.mid(0, nomes.size() - 1)).join(QStringLiteral(", "))
+                                                  + QStringLiteral(" e ") + nomes.constLast();
+    return QStringLiteral("O item do produto %1 tem o CST %2 (ICMS já cobrado antes, por substituição), que não leva"
+                          " ICMS próprio: %3 %4 ser 0. Nada foi gravado.")
+        .arg(produto, l.cst.trimmed(), quais, nomes.size() == 1 ? QStringLiteral("deve") : QStringLiteral("devem"));
+}
+
+QString RecusaDaLinhaGravada(qint64 numtranssaida, qint64 numsaidas, const CaixasICMSDaLinha &caixas, QString *caixa,
+                             QSqlDatabase db)
+{
+    const auto l = Db::first(QStringLiteral("SELECT i.CST, i.aliqicms, i.bsicms, i.vlicms, i.codprod, p.descricao"
+                                            " FROM nfsaidasitens i LEFT JOIN cadprod p ON p.codprod = i.codprod"
+                                            " WHERE i.numsaidas = ? AND i.numtranssaida = ?"),
+                             {numsaidas, numtranssaida}, db);
+    if (!l)
+        return {};
+    const QString descricao = l->value(5).toString().trimmed();
+    const QString produto = descricao.isEmpty() ? l->value(4).toString()
+                                                : QStringLiteral("%1 - %2").arg(l->value(4).toString(), descricao);
+    const ICMSDaLinha linha = ICMSDasLinhas({*l}).constFirst();
+    if (caixa)
+        *caixa = !CSTConhecido(linha.cst) ? caixas.cst : CaixasComICMSIndevido(linha, caixas).value(0);
+    return RecusaDoICMSDaLinha(linha, caixas, produto);
+}
+
+namespace {
+
+// The lines' figures of one tax in centavos made to add up to the head's
+// `cabeca` where the head is their exact sum (`exatos`, as stored): each
+// line takes its figure's whole centavos, and the centavos left to make the
+// head go to the lines whose figures had the largest fractions, the first of
+// equals first. Left as they were when the head is no such rounding.
+void SomamACabeca(QList<qint64> &centavos, const QList<double> &exatos, qint64 cabeca)
+{
+    QList<qint64> pisos;
+    QList<double> restos;
+    qint64 soma = 0;
+    for (double exato : exatos) {
+        const double c = Arredonda(exato * 100.0, 6);
+        const double piso = std::floor(c);
+        pisos << qint64(piso);
+        restos << c - piso;
+        soma += qint64(piso);
+    }
+    const qint64 falta = cabeca - soma;
+    if (falta < 0 || falta > std::count_if(restos.cbegin(), restos.cend(), [](double r) { return r > 0; }))
+        return;
+    QList<int> ordem(restos.size());
+    std::iota(ordem.begin(), ordem.end(), 0);
+    std::stable_sort(ordem.begin(), ordem.end(), [&restos](int a, int b) { return restos.at(a) > restos.at(b); });
+    for (qint64 k = 0; k < falta; ++k)
+        ++pisos[ordem.at(int(k))];
+    centavos = pisos;
+}
+
+} // namespace
+
 TotaisNota CalculaTotaisNota(const ValoresNota &v)
 {
     TotaisNota t;
@@ -211,24 +346,39 @@ TotaisNota CalculaTotaisNota(const ValoresNota &v)
         t.impostosDosItens.pis = Soma(t.impostosDosItens.pis, imp.pis);
         t.impostosDosItens.cofins = Soma(t.impostosDosItens.cofins, imp.cofins);
     }
-    // The head's taxes as stored. A head that is its lines' sum taken to
-    // the centavo only at the end (as notes were written before each
-    // line's tax was kept to the centavo) is no figure typed over them: it
-    // is their sum, and every reader gives it so.
-    double exatos[4] = {0, 0, 0, 0};
-    for (const ItemDaNota &i : v.itens) {
-        exatos[0] += i.baseICMS;
-        exatos[1] += i.icms;
-        exatos[2] += i.pis;
-        exatos[3] += i.cofins;
+    // The head's taxes as stored: what every reader shows, also of a note
+    // an earlier build wrote with its lines' sum taken to the centavo only
+    // at the end (1,805 + 1,805 under 3,61). There the lines' centavos are
+    // made to add up to it (1,81 + 1,80): the head is no figure typed over
+    // its lines, and a reader that lists them (the NF-e file) adds them up
+    // to what the others show.
+    t.impostosDaNota = {Centavos(v.baseICMS), Centavos(v.icms), Centavos(v.pis), Centavos(v.cofins)};
+    qint64 ImpostosDoItem::*const campos[4] = {&ImpostosDoItem::baseICMS, &ImpostosDoItem::icms, &ImpostosDoItem::pis,
+                                               &ImpostosDoItem::cofins};
+    double ItemDaNota::*const exatosDoItem[4] = {&ItemDaNota::baseICMS, &ItemDaNota::icms, &ItemDaNota::pis,
+                                                 &ItemDaNota::cofins};
+    for (int k = 0; k < 4; ++k) {
+        const qint64 cabeca = t.impostosDaNota.*campos[k];
+        if (cabeca == t.impostosDosItens.*campos[k])
+            continue;
+        double exato = 0;
+        QList<double> exatos;
+        QList<qint64> centavos;
+        for (int i = 0; i < v.itens.size(); ++i) {
+            exatos << v.itens.at(i).*exatosDoItem[k];
+            exato += exatos.constLast();
+            centavos << t.impostos.at(i).*campos[k];
+        }
+        if (cabeca != Centavos(exato))
+            continue;
+        SomamACabeca(centavos, exatos, cabeca);
+        qint64 soma = 0;
+        for (int i = 0; i < centavos.size(); ++i) {
+            t.impostos[i].*campos[k] = centavos.at(i);
+            soma = Soma(soma, centavos.at(i));
+        }
+        t.impostosDosItens.*campos[k] = soma;
     }
-    const qint64 cabeca[4] = {Centavos(v.baseICMS), Centavos(v.icms), Centavos(v.pis), Centavos(v.cofins)};
-    const qint64 itens[4] = {t.impostosDosItens.baseICMS, t.impostosDosItens.icms, t.impostosDosItens.pis,
-                             t.impostosDosItens.cofins};
-    qint64 nota[4];
-    for (int k = 0; k < 4; ++k)
-        nota[k] = cabeca[k] == Centavos(exatos[k]) ? itens[k] : cabeca[k];
-    t.impostosDaNota = {nota[0], nota[1], nota[2], nota[3]};
     for (int k = 0; k < basesProprias.size(); ++k) {
         t.baseSTDosItens = Soma(t.baseSTDosItens, basesProprias.at(k));
         t.stDosItens = Soma(t.stDosItens, stProprias.at(k));
@@ -507,16 +657,35 @@ const QList<std::pair<QString, QString>> &ColunasDosImpostos()
 
 } // namespace
 
-QString ColunaDaNotaDaLinha(const QString &colunaDaLinha)
+QStringList ColunasDaNotaDaLinha(const QString &colunaDaLinha)
 {
+    QStringList r;
     for (const auto &[cabeca, linha] : ColunasDosImpostos())
         if (linha.compare(colunaDaLinha, Qt::CaseInsensitive) == 0)
-            return cabeca;
-    return {};
+            r << cabeca;
+    // Which lines carry ICMS of their own, and at what rate: the head's rate.
+    for (const char *c : {"CST", "aliqicms", "bsicms", "vlicms"})
+        if (colunaDaLinha.compare(QLatin1String(c), Qt::CaseInsensitive) == 0)
+            r << QStringLiteral("pericms");
+    return r;
 }
+
+namespace {
+
+// The head's rate made the lines' (AliquotaDaNota), unless it is so already.
+void GravaAliquotaDasLinhas(qint64 numtranssaida, bool semICMS, QSqlDatabase db)
+{
+    const double aliquota = AliquotaDaNota(numtranssaida, semICMS, db);
+    Db::exec(QStringLiteral("UPDATE nfsaidas SET pericms = ? WHERE numtranssaida = ? AND NOT (pericms <=> ?)"),
+             {aliquota, numtranssaida, aliquota}, db);
+}
+
+} // namespace
 
 void GravaImpostosDasLinhas(qint64 numtranssaida, bool semICMS, QSqlDatabase db, const QStringList &colunas)
 {
+    if (colunas.contains(QStringLiteral("pericms"), Qt::CaseInsensitive))
+        GravaAliquotaDasLinhas(numtranssaida, semICMS, db);
     QStringList daNota, dasLinhas;
     for (const auto &[cabeca, linha] : ColunasDosImpostos())
         if (colunas.contains(cabeca, Qt::CaseInsensitive)) {

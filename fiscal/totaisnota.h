@@ -70,6 +70,51 @@ ICMSProprio ICMSProprioDoCST(const QString &cst);
 // when the CST is known.
 QString RecusaDoCST(const QString &cst, const QString &produto);
 
+// A line's CST and the ICMS it carries of its own (rate, base and value), as
+// stored or typed.
+struct ICMSDaLinha
+{
+    QString cst;
+    double aliquota = 0, base = 0, valor = 0;
+};
+// The line carries ICMS of its own: its CST owes it (ICMSProprioDoCST) and
+// it has a rate, on a base or with a value.
+bool LevaICMSProprio(const ICMSDaLinha &linha);
+// The head's ICMS rate: the rate of the lines that carry ICMS of their own
+// (the first of them where they differ), so that the head's base, the sum of
+// theirs, times it makes its ICMS; 0 when no line does, or under a regime
+// that charges no ICMS (`semICMS`). Every writer of a note's pericms asks it.
+double AliquotaDaNota(const QList<ICMSDaLinha> &linhas, bool semICMS);
+// The same of a stored note's lines, in their order.
+double AliquotaDaNota(qint64 numtranssaida, bool semICMS, QSqlDatabase db = Db::main());
+
+// Where a screen takes a line's CST and its own ICMS, as the person sees
+// them: the box or the grid's column head of each. `cst` empty: the CST is
+// not typed there but comes from the product's register (RecusaDoCST says
+// where to mend it); `ondeCST` says where a CST that is not typed there is
+// mended (the editor of notes' column).
+struct CaixasICMSDaLinha
+{
+    QString cst, aliquota, base, valor;
+    QString ondeCST;
+};
+// The one check of a line's CST and own ICMS wherever either is typed, before
+// anything is written: a CST the NF-e layout does not know (also "", " 6",
+// "99") is refused naming its box; so is an own ICMS (a rate, base or value
+// other than 0) on a CST that owes none (60), naming each box that holds it.
+// `produto` names the line's product. Empty when the line may be stored.
+QString RecusaDoICMSDaLinha(const ICMSDaLinha &linha, const CaixasICMSDaLinha &caixas, const QString &produto);
+// The boxes of RecusaDoICMSDaLinha's refusal that hold an own ICMS the CST
+// does not owe, in the order rate, base, value (for the screen to choose the
+// first).
+QStringList CaixasComICMSIndevido(const ICMSDaLinha &linha, const CaixasICMSDaLinha &caixas);
+// RecusaDoICMSDaLinha of a stored line of a note, read in the caller's
+// transaction after a screen wrote it (its product named by code and
+// description); `caixa` gets the box the refusal names first, for the screen
+// to choose.
+QString RecusaDaLinhaGravada(qint64 numtranssaida, qint64 numsaidas, const CaixasICMSDaLinha &caixas,
+                             QString *caixa = nullptr, QSqlDatabase db = Db::main());
+
 // A line of a note as stored (NULL reads 0).
 struct ItemDaNota
 {
@@ -136,9 +181,10 @@ struct TotaisNota
     // Each item's own taxes, to the centavo, and their sums.
     QList<ImpostosDoItem> impostos;
     ImpostosDoItem impostosDosItens;
-    // The head's taxes as stored, to the centavo; a head that is its lines'
-    // exact sum (written before each line's tax was kept to the centavo) is
-    // their sum to the centavo.
+    // The head's taxes as stored, to the centavo. Where the head is its
+    // lines' exact sum (written before each line's tax was kept to the
+    // centavo: 1,805 + 1,805 under 3,61) the lines' centavos are spread to
+    // make it (1,81 + 1,80), so that the items add up to the head as stored.
     ImpostosDoItem impostosDaNota;
     // What the items themselves make: their products added up, and the
     // value those give (vProd and vNF but on a pad note, whose are typed).
@@ -244,18 +290,21 @@ TotaisNota GravaTotaisNota(qint64 numtranssaida, std::optional<double> desconto,
 // regime that charges none, as the generators write it), in the caller's
 // transaction, the note already locked; a head column that holds its sum
 // already is left as stored. `colunas` names the head columns to make so
-// (kImpostosDasLinhas: those four; also "VlIPI", "basesubstituicao" (with
-// VlBaseST, which holds the same base) and "vlsubstituicao"), the others
-// stay as they are. A sum past what a money column keeps is refused
+// (kImpostosDasLinhas: those four; also "pericms", the rate of the lines
+// that carry ICMS of their own (AliquotaDaNota), "VlIPI", "basesubstituicao"
+// (with VlBaseST, which holds the same base) and "vlsubstituicao"), the
+// others stay as they are. A sum past what a money column keeps is refused
 // (RecusaNota) naming the lines' column that makes it. The note's value is
 // the caller's to work out again (GravaTotaisNota) once IPI or ST moved.
 inline const QStringList kImpostosDasLinhas = {QStringLiteral("baseicms"), QStringLiteral("vlicms"),
                                                QStringLiteral("vlpis"), QStringLiteral("vlcofins")};
 void GravaImpostosDasLinhas(qint64 numtranssaida, bool semICMS, QSqlDatabase db = Db::main(),
                             const QStringList &colunas = kImpostosDasLinhas);
-// The head column GravaImpostosDasLinhas sums for a line's column (bsicms,
-// vlicms, VlPIS, VlCofins, vlipi, bs_st, vlst); empty for any other.
-QString ColunaDaNotaDaLinha(const QString &colunaDaLinha);
+// The head columns GravaImpostosDasLinhas makes from a line's column: the
+// sum of bsicms, vlicms, VlPIS, VlCofins, vlipi, bs_st, vlst, and the rate
+// (pericms) where the line's CST or own ICMS (aliqicms, bsicms, vlicms)
+// decides which lines carry ICMS; empty for any other.
+QStringList ColunasDaNotaDaLinha(const QString &colunaDaLinha);
 
 // A line's stored totals (vltotalnf, and vltotalnfger where the line keeps
 // one) made its quantity x price to the centavo, for the lines `numsaidas`

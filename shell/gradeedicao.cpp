@@ -134,6 +134,11 @@ QString ModeloEdicao::formata(const QVariant &valor, const RegraNumero &regra)
         return formata(valor);
     if (regra.tipo == TipoNumero::Inteiro && eInteiro(valor.typeId()))
         return valor.toString();
+    // A rate shows the decimals it holds (12,3456), as the prints and the
+    // files show it, even where its box takes fewer: rounded, it would be
+    // another tax.
+    if (regra.percentagem && regra.tipo != TipoNumero::Inteiro)
+        return FormatarTaxa(QStringLiteral("#,##0.00"), valor.toDouble());
     return FormatarNumero(valor.toDouble(), regra);
 }
 

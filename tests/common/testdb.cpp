@@ -148,4 +148,17 @@ QSqlDatabase createFresh(const QString &name)
     return db;
 }
 
+int aplicaArquivoDoEsquema(const QString &arquivo)
+{
+    QFile f(QStringLiteral(":/schema/") + arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    int comandos = 0;
+    for (const QString &comando : Schema::splitStatements(QString::fromUtf8(f.readAll()))) {
+        Db::exec(comando);
+        ++comandos;
+    }
+    return comandos;
+}
+
 } // namespace TestDb

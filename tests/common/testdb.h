@@ -31,4 +31,11 @@ QString rootPassword(const QString &dir = {});
 // Folder for the test's files (drive root, program folder, settings).
 QString workDir(const QString &name);
 
+// Runs the statements of the program's schema file `arquivo`
+// ("0640_aliquota_icms_da_nota.sql") on the main connection, as the
+// migrator runs them on a shop's database made by the build before: for a
+// test of what a mend changes. How many statements it ran; -1 when the
+// program ships no such file.
+int aplicaArquivoDoEsquema(const QString &arquivo);
+
 } // namespace TestDb

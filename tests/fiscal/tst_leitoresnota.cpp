@@ -9,6 +9,7 @@
 #include "fiscal/notanegociar.h"
 #include "fiscal/notapedido.h"
 #include "fiscal/pedidodigitacao.h"
+#include "fiscal/regrasnf.h"
 #include "fiscal/tfrmanaliseentradassaidas.h"
 #include "fiscal/tfrmdigitacaoblocoseried.h"
 #include "fiscal/tfrmgeradorarqnfe.h"
@@ -846,6 +847,234 @@ class TstLeitoresNota : public QObject
         return fila(e);
     }
 
+    // ------------------------------------------------------------ the head's ICMS
+
+    // The head's ICMS as a reader gives it: its base and value, and its rate
+    // where the reader shows one.
+    struct CabecaLida
+    {
+        bool fora = false;
+        QString recusa;
+        qint64 base = 0, icms = 0;
+        std::optional<double> aliquota;
+    };
+
+    // The lines of the table of the head's rate: a CST 60 item (ICMS charged
+    // before, by substitution) and a CST 00 one, 1 x 10,03 each.
+    static QList<std::tuple<int, double, double>> linhasDaCabeca(const QString &linhas)
+    {
+        const int cst60 = 30 + int(kCSTs.indexOf(QStringLiteral("60"))), cst00 = 30;
+        if (linhas == QLatin1String("00 e 60"))
+            return {{cst00, 1, 10.03}, {cst60, 1, 10.03}};
+        if (linhas == QStringLiteral("só 60"))
+            return {{cst60, 1, 10.03}, {cst60, 1, 10.03}};
+        return {{cst60, 1, 10.03}, {cst00, 1, 10.03}};   // "60 e 00", "regime 7"
+    }
+
+    static bool ehCST60(int codprod) { return codprod == 30 + int(kCSTs.indexOf(QStringLiteral("60"))); }
+
+    // What every reader's head must give of the note `estrada` makes of
+    // `linhas`: base, rate and ICMS (a base of 10,03 at 18 % is 1,81).
+    static std::tuple<qint64, double, qint64> cabecaEsperada(const QString &estrada, const QString &linhas)
+    {
+        if (linhas == QStringLiteral("só 60"))
+            return {0, 0, 0};
+        // The supplier's 12 % on a base reduced 10 %: 9,03 and 1,08, whatever the regime.
+        if (estrada == QStringLiteral("devolução"))
+            return {903, 12, 108};
+        if (estrada == QLatin1String("negociada"))
+            return {1003, 18, 181};
+        if (linhas == QLatin1String("regime 7"))
+            return {0, 0, 0};
+        // "Edição de Alíquotas": the CST 00 line at 12 %, 1,20.
+        if (estrada == QLatin1String("nota fiscal"))
+            return {1003, 12, 120};
+        return {1003, 18, 181};
+    }
+
+    // Makes the note of `estrada` with `linhas` through its road, as a person does.
+    Esperado fazCabeca(const QString &estrada, const QString &linhas)
+    {
+        if (linhas == QLatin1String("regime 7"))
+            Db::exec(QStringLiteral("UPDATE cadempresa SET regrecolhimento = '7'"));
+        const QList<std::tuple<int, double, double>> l = linhasDaCabeca(linhas);
+        Esperado e;
+        std::optional<NotaGerada> n;
+        if (estrada == QLatin1String("pedido") || estrada == QLatin1String("nota fiscal")) {
+            n = GeraNotaDoPedido(pedido(l), 1, true);
+        } else if (estrada == QLatin1String("digitada")) {
+            const EmpresaNF emp = LeEmpresaNF();
+            n = GeraNotaDigitada({estagio(1, l), 1, TipoNotaDigitada::Venda, 0, QStringLiteral("5102"),
+                                  AliquotaICMS(emp.uf, QStringLiteral("PE"), QString(), emp.regime, 18, 12)});
+        } else if (estrada == QLatin1String("negociada")) {
+            n = GeraNotaNegociar({estagio(5, l), true, false});
+        } else if (estrada == QStringLiteral("devolução")) {
+            const qint64 numped = estagio(3, l, true);
+            Db::exec(QStringLiteral("UPDATE pedido SET notacompra = 7788 WHERE numped = ?"), {numped});
+            n = GeraNotaDevolucao(numped, false);
+        } else if (estrada == QLatin1String("editor")) {
+            n = GeraNotaDoPedido(pedido({{30, 1, 10.03}, {30, 1, 10.03}}), 1, true);
+        }
+        if (n) {
+            e.numtranssaida = n->numtranssaida;
+            e.numnota = n->numnota;
+            e.serie = n->serie;
+        }
+        if (estrada == QLatin1String("editor")) {
+            // Two CST 00 lines; in the grid each line the table makes a CST 60
+            // one takes "60" and its own ICMS cells 0.
+            NotaSaidaEscolhida::numtranssaida = e.numtranssaida;
+            NotaSaidaEscolhida::numnota = e.numnota;
+            TfrmEdicaoNFSaida f;
+            UiTest::show(&f);
+            for (int k = 0; k < l.size(); ++k) {
+                if (!ehCST60(std::get<0>(l.at(k))))
+                    continue;
+                for (const auto &[coluna, texto] : {std::pair{"CST", "60"}, std::pair{"aliqicms", "0"},
+                                                    std::pair{"bsicms", "0"}, std::pair{"vlicms", "0"}})
+                    DigitaNaCelula(f.grdItens,
+                                   f.grdItens->model()->index(k, ColunaDaCabeca(f.grdItens, QLatin1String(coluna))),
+                                   QLatin1String(texto));
+            }
+            f.btnSair->click();
+            if (f.isVisible())
+                e.falha = dialogs->last();
+        } else if (estrada == QLatin1String("nota fiscal")) {
+            // "Altera Alíquotas do Ítem": the CST 00 line at 12 %, 1,20; with
+            // none (or no ICMS by regime), the first line's IPI only.
+            abreNotaFiscal(*n);
+            TfrmNotaFiscal f;
+            UiTest::show(&f);
+            int k00 = -1;
+            for (int k = 0; k < l.size(); ++k)
+                if (!ehCST60(std::get<0>(l.at(k))) && k00 < 0)
+                    k00 = k;
+            const bool icms = k00 >= 0 && linhas != QLatin1String("regime 7");
+            Escolhe(f.grdItens, icms ? k00 : 0);
+            f.AlteraAliquotas1->trigger();
+            if (icms) {
+                UiTest::type(f.edtItemAliqICMS, QStringLiteral("12"));
+                UiTest::type(f.edtItemVlICMS, QStringLiteral("1,20"));
+            } else {
+                UiTest::type(f.edtItemAliqIPI, QStringLiteral("5"));
+            }
+            f.btnFecharAliquotas->click();
+            if (!dialogs->shown.isEmpty())
+                e.falha = dialogs->last();
+        } else if (estrada == QLatin1String("bloco")) {
+            // A pad's "Nota Fiscal": the CST 60 line with no ICMS typed, the
+            // CST 00 one at 18 % (none by regime); the head typed as the pad
+            // shows it.
+            const bool proprio = linhas != QStringLiteral("só 60") && linhas != QLatin1String("regime 7");
+            TfrmDigitacaoBlocoSerieD f;
+            UiTest::show(&f);
+            f.tipos->button(0)->click();
+            f.btnNovo->click();
+            e.numtranssaida = f.numtranssaida();
+            e.numnota = 504;
+            e.serie = QStringLiteral("NF1");
+            Digita(f.edtCodCli, QStringLiteral("1"));
+            Digita(f.edtNumNota, QString::number(e.numnota));
+            Digita(f.edtVlProd, QStringLiteral("20,06"));
+            Digita(f.edtVlNota, QStringLiteral("20,06"));
+            Digita(f.edtPerICMSNota, proprio ? QStringLiteral("18") : QStringLiteral("0"));
+            Digita(f.edtBaseICMSNota, proprio ? QStringLiteral("10,03") : QStringLiteral("0"));
+            Digita(f.edtVlICMSNota, proprio ? QStringLiteral("1,81") : QStringLiteral("0"));
+            for (const auto &[codprod, qt, preco] : l) {
+                Digita(f.edtCodProd, QString::number(codprod));
+                Digita(f.edtQtde, QStringLiteral("1"));
+                Digita(f.edtPRVenda, QStringLiteral("10,03"));
+                // The rate box keeps the line before's: a CST 60 line after a
+                // taxed one has its rate typed 0.
+                if (proprio)
+                    Digita(f.edtPercICMS, ehCST60(codprod) ? QStringLiteral("0") : QStringLiteral("18"));
+                f.btnInserir->click();
+            }
+            f.btnSalvar->click();
+            if (!dialogs->shown.isEmpty())
+                e.falha = dialogs->last();
+            e.fora = QStringList{QStringLiteral("NF-e")};
+        }
+        return e;
+    }
+
+    CabecaLida cabecaLida(const QString &leitor, const Esperado &e)
+    {
+        CabecaLida c;
+        const auto comTexto = [&c](const QString &base, const QString &aliquota, const QString &icms) {
+            c.base = CentavosDoTexto(base);
+            c.aliquota = NumeroDoTexto(aliquota);
+            c.icms = CentavosDoTexto(icms);
+        };
+        if (leitor == QLatin1String("gravada")) {
+            const auto h = Db::first(QStringLiteral("SELECT baseicms, pericms, vlicms FROM nfsaidas WHERE numtranssaida = ?"),
+                                     {e.numtranssaida});
+            if (!h) {
+                c.fora = true;
+                return c;
+            }
+            c.base = Centavos(h->value(0).toDouble());
+            c.aliquota = h->value(1).toDouble();
+            c.icms = Centavos(h->value(2).toDouble());
+        } else if (leitor == QLatin1String("Nota Fiscal")) {
+            // "Detalhes" and the boxes of "Transporte e Impostos" alike.
+            abreNotaFiscal(NotaGerada{e.numnota, 0, e.serie,
+                                      Db::scalar(QStringLiteral("SELECT codcli FROM nfsaidas WHERE numtranssaida = ?"),
+                                                 {e.numtranssaida})
+                                          .toInt(),
+                                      e.numtranssaida});
+            TfrmNotaFiscal f;
+            UiTest::show(&f);
+            const auto detalhe = [&f](const char *c) { return f.findChild<QLineEdit *>(QLatin1String("dbedt") + QLatin1String(c))->text(); };
+            comTexto(detalhe("baseicms"), detalhe("pericms"), detalhe("vlicms"));
+            const QStringList caixas = {f.edtBaseICMS->text(), f.edtPerICMS->text(), f.edtVlICMS->text()};
+            if (caixas != QStringList{detalhe("baseicms"), detalhe("pericms"), detalhe("vlicms")})
+                c.recusa = QStringLiteral("\"Detalhes\" %1, as caixas %2")
+                               .arg(QStringList{detalhe("baseicms"), detalhe("pericms"), detalhe("vlicms")}.join(QLatin1Char('/')),
+                                    caixas.join(QLatin1Char('/')));
+        } else if (leitor == QLatin1String("editor")) {
+            NotaSaidaEscolhida::numtranssaida = e.numtranssaida;
+            NotaSaidaEscolhida::numnota = e.numnota;
+            TfrmEdicaoNFSaida f;
+            UiTest::show(&f);
+            comTexto(f.campo(QStringLiteral("baseicms"))->text(), f.campo(QStringLiteral("pericms"))->text(),
+                     f.campo(QStringLiteral("vlicms"))->text());
+        } else if (leitor == QLatin1String("Fortes")) {
+            // The note's ICMS after each item (INM); a CST 60 item's own base (PNM) is 0.
+            const QString caminho = QStringLiteral("C:\\bkp\\SistemaForte.fs");
+            try {
+                GravaArquivoFortes({hoje(), hoje(), false, true}, caminho);
+            } catch (const std::runtime_error &erro) {
+                c.recusa = QString::fromStdString(erro.what());
+                return c;
+            }
+            QStringList inm;
+            for (const QStringList &r : Registros(caminho)) {
+                if (r.value(0) == QLatin1String("PNM") && r.value(5) == QLatin1String("60") && CentavosDoTexto(r.value(11)) != 0)
+                    c.recusa = QStringLiteral("PNM de CST 60 com base %1").arg(r.value(11));
+                if (r.value(0) != QLatin1String("INM"))
+                    continue;
+                if (!inm.isEmpty() && r != inm)
+                    c.recusa = QStringLiteral("INM %1 e %2").arg(inm.join(QLatin1Char('|')), r.join(QLatin1Char('|')));
+                inm = r;
+            }
+            if (inm.isEmpty()) {
+                c.fora = true;
+                return c;
+            }
+            c.base = CentavosDoTexto(inm.value(5));
+            c.aliquota = inm.value(6).toDouble();
+            c.icms = CentavosDoTexto(inm.value(7));
+        } else {
+            const Leitura l = le(leitor, e);
+            c.fora = l.fora;
+            c.recusa = l.recusa;
+            c.base = l.figuras.value(QStringLiteral("baseICMS"));
+            c.icms = l.figuras.value(QStringLiteral("icms"));
+        }
+        return c;
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -1026,10 +1255,10 @@ private Q_SLOTS:
     }
 
     // Notes stored by an earlier build: a head whose ICMS was its lines'
-    // sum at three decimals (1,805 + 1,805 = 3,61) is that sum to the
-    // centavo for every reader, 1,81 + 1,81 = 3,62, as the NF-e file's items
-    // carry it; a goods exchange stored as a line of -1 x -30,00 reaches no
-    // reader: each refuses the note naming it, as the NF-e file does.
+    // sum at three decimals (1,805 + 1,805 = 3,61) is what every reader
+    // gives, 3,61, the NF-e file's items adding up to it (1,81 + 1,80); a
+    // goods exchange stored as a line of -1 x -30,00 reaches no reader: each
+    // refuses the note naming it, as the NF-e file does.
     void notaGravadaAntes_data()
     {
         QTest::addColumn<QString>("nota");
@@ -1038,7 +1267,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("recusa");
         for (const char *leitor : {"NF-e", "Fortes", "impressão"})
             QTest::newRow(qPrintable(QStringLiteral("ICMS a três casas / ") + QString::fromUtf8(leitor)))
-                << "tres casas" << QString::fromUtf8(leitor) << qint64(362) << QString();
+                << "tres casas" << QString::fromUtf8(leitor) << qint64(361) << QString();
         for (const char *leitor : {"NF-e", "Fortes", "impressão"})
             QTest::newRow(qPrintable(QStringLiteral("linha de troca / ") + QString::fromUtf8(leitor)))
                 << "troca" << QString::fromUtf8(leitor) << qint64(0) << "negativo";
@@ -1083,10 +1312,25 @@ private Q_SLOTS:
     }
 
     // The same note of an earlier build on "Nota Fiscal": the screen shows
-    // the ICMS every reader gives (3,62), and "Alterar" > "Salvar" with
-    // nothing typed leaves the stored head as it was.
+    // the head as stored (3,61), as every reader gives it; "Alterar" >
+    // "Salvar" with nothing typed leaves it, and a value typed there is
+    // stored and is what the reopened screen, the print and Fortes show (the
+    // NF-e file refuses a figure its items do not make, naming the box).
+    void notaGravadaAntesNaTela_data()
+    {
+        QTest::addColumn<QString>("digitado");   // empty: nothing typed
+        QTest::addColumn<qint64>("icms");
+        QTest::addColumn<QString>("recusaNFe");
+        QTest::newRow("nada digitado") << QString() << qint64(361) << QString();
+        QTest::newRow("3,61 digitado") << QStringLiteral("3,61") << qint64(361) << QString();
+        QTest::newRow("3,62 digitado") << QStringLiteral("3,62") << qint64(362) << QString();
+        QTest::newRow("3,70 digitado") << QStringLiteral("3,70") << qint64(370) << QStringLiteral("\"Valor ICMS\"");
+    }
     void notaGravadaAntesNaTela()
     {
+        QFETCH(QString, digitado);
+        QFETCH(qint64, icms);
+        QFETCH(QString, recusaNFe);
         const qint64 chave = Db::exec(QStringLiteral("INSERT INTO nfsaidas (numnota, serie, codcli, dtemissao, cfop, tipo, Gerada,"
                                                      " vlprod, vlnota, baseicms, vlicms, pericms) VALUES"
                                                      " (900, '1', 1, ?, '5102', 'A', 'S', 20.06, 20.06, 20.06, 3.61, 18)"),
@@ -1099,22 +1343,42 @@ private Q_SLOTS:
                                     " VALUES (?, 900, '1', 1, 10, '5102', 'UN', 1, 10.03, 10.03, '00', 10.03, 18, 1.805)"),
                      {chave});
         abreNotaFiscal(NotaGerada{900, 0, QStringLiteral("1"), 1, chave});
-        TfrmNotaFiscal f;
-        UiTest::show(&f);
-        QCOMPARE(f.edtVlICMS->text(), QStringLiteral("3,62"));
-        QCOMPARE(f.edtBaseICMS->text(), QStringLiteral("20,06"));
-        f.btnAlterar->click();
-        f.btnSalvar->click();
-        QVERIFY2(dialogs->shown.isEmpty(), qPrintable(dialogs->last()));
-        QCOMPARE(Db::scalar(QStringLiteral("SELECT vlicms FROM nfsaidas WHERE numtranssaida = ?"), {chave}).toDouble(), 3.61);
+        {
+            TfrmNotaFiscal f;
+            UiTest::show(&f);
+            QCOMPARE(f.edtVlICMS->text(), QStringLiteral("3,61"));
+            QCOMPARE(f.edtBaseICMS->text(), QStringLiteral("20,06"));
+            f.btnAlterar->click();
+            if (!digitado.isEmpty()) {
+                UiTest::clicaAba(f.PageControl1, f.edtVlICMS->parentWidget());
+                Digita(f.edtVlICMS, digitado);
+            }
+            f.btnSalvar->click();
+            QVERIFY2(dialogs->shown.isEmpty(), qPrintable(dialogs->last()));
+        }
+        QCOMPARE(Centavos(Db::scalar(QStringLiteral("SELECT vlicms FROM nfsaidas WHERE numtranssaida = ?"), {chave}).toDouble()),
+                 icms);
+        TfrmNotaFiscal reaberta;
+        UiTest::show(&reaberta);
+        QCOMPARE(reaberta.edtVlICMS->text(), FormatarCentavos(icms));
+        QCOMPARE(reaberta.findChild<QLineEdit *>(QStringLiteral("dbedtvlicms"))->text(), FormatarCentavos(icms));
         Esperado e;
         e.numtranssaida = chave;
         e.numnota = 900;
         e.serie = QStringLiteral("1");
-        const Leitura l = le(QStringLiteral("NF-e"), e);
-        QVERIFY2(l.recusa.isEmpty(), qPrintable(l.recusa));
-        QCOMPARE(l.figuras.value(QStringLiteral("icms")), qint64(362));
-        QCOMPARE(f.edtVlICMS->text(), QStringLiteral("3,62"));
+        for (const char *leitor : {"impressão", "Fortes"}) {
+            const Leitura l = le(QString::fromUtf8(leitor), e);
+            QVERIFY2(l.recusa.isEmpty(), qPrintable(l.recusa));
+            QCOMPARE(l.figuras.value(QStringLiteral("icms")), icms);
+        }
+        const Leitura nf = le(QStringLiteral("NF-e"), e);
+        if (!recusaNFe.isEmpty()) {
+            QVERIFY2(nf.recusa.contains(recusaNFe), qPrintable(nf.recusa));
+        } else {
+            QVERIFY2(nf.recusa.isEmpty(), qPrintable(nf.recusa));
+            QCOMPARE(nf.figuras.value(QStringLiteral("icms")), icms);
+            QCOMPARE(nf.somaDosItens.value(QStringLiteral("icms")), icms);
+        }
     }
 
     // A product whose CST the NF-e layout does not know (or with none) makes
@@ -1153,6 +1417,116 @@ private Q_SLOTS:
         QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM nfsaidas")).toInt(), 0);
         QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM nfsaidasitens")).toInt(), 0);
         QCOMPARE(Db::scalar(QStringLiteral("SELECT numnota FROM cadparametos WHERE codempresa = 1")).toInt(), numero);
+    }
+
+    // The head's ICMS rate on every road that makes or changes a note, with
+    // a CST 60 line (no ICMS of its own) first or last, only CST 60 lines,
+    // and a regime without ICMS: every reader's head gives the same base,
+    // rate and ICMS, and base x rate makes the ICMS to the centavo.
+    void cabecaDaNota_data()
+    {
+        QTest::addColumn<QString>("estrada");
+        QTest::addColumn<QString>("linhas");
+        QTest::addColumn<QString>("leitor");
+        for (const char *estrada : {"pedido", "digitada", "negociada", "devolução", "bloco", "editor", "nota fiscal"})
+            for (const char *linhas : {"60 e 00", "00 e 60", "só 60", "regime 7"})
+                for (const char *leitor : {"gravada", "Nota Fiscal", "editor", "Fortes", "NF-e", "impressão"})
+                    QTest::newRow(qPrintable(QStringLiteral("%1 / %2 / %3")
+                                                 .arg(QString::fromUtf8(estrada), QString::fromUtf8(linhas),
+                                                      QString::fromUtf8(leitor))))
+                        << QString::fromUtf8(estrada) << QString::fromUtf8(linhas) << QString::fromUtf8(leitor);
+    }
+    void cabecaDaNota()
+    {
+        QFETCH(QString, estrada);
+        QFETCH(QString, linhas);
+        QFETCH(QString, leitor);
+        const Esperado e = fazCabeca(estrada, linhas);
+        QVERIFY2(e.numtranssaida > 0, qPrintable(dialogs->last()));
+        QVERIFY2(e.falha.isEmpty(), qPrintable(e.falha));
+        const CabecaLida c = cabecaLida(leitor, e);
+        if (e.fora.contains(leitor)) {
+            QVERIFY2(c.fora, "a nota devia ficar fora");
+            return;
+        }
+        QVERIFY2(!c.fora, "a nota ficou fora");
+        QVERIFY2(c.recusa.isEmpty(), qPrintable(c.recusa));
+        const auto [base, aliquota, icms] = cabecaEsperada(estrada, linhas);
+        QCOMPARE(c.base, base);
+        QCOMPARE(c.icms, icms);
+        if (c.aliquota) {
+            QCOMPARE(*c.aliquota, aliquota);
+            QVERIFY2(ImpostoEmCentavos(c.base, *c.aliquota) == c.icms,
+                     qPrintable(QStringLiteral("%1 x %2 % não dá %3").arg(FormatarCentavos(c.base)).arg(*c.aliquota).arg(FormatarCentavos(c.icms))));
+        }
+    }
+
+    // 0640 on notes as the build before stored them: a generated note whose
+    // head holds its first line's rate where that line carries no ICMS of its
+    // own takes the rate of the lines that do; a rate a person typed, a note
+    // whose first line carries ICMS, a pad note and a note without ICMS keep
+    // theirs. Every reader's head base and ICMS stay as they were; its rate
+    // is the stored one before and after.
+    void migracaoAliquota_data()
+    {
+        QTest::addColumn<QString>("nota");
+        QTest::addColumn<double>("antes");
+        QTest::addColumn<double>("depois");
+        QTest::newRow("60 e 00, como gerada") << "60 e 00" << 0.0 << 18.0;
+        QTest::newRow("00 sem ICMS e 00 a 18 %, como gerada") << "00 sem ICMS" << 0.0 << 18.0;
+        QTest::newRow("00 e 60") << "00 e 60" << 18.0 << 18.0;
+        QTest::newRow("só 60") << "só 60" << 0.0 << 0.0;
+        QTest::newRow("regime 7") << "regime 7" << 0.0 << 0.0;
+        QTest::newRow("60 e 00, 17 % digitado") << "digitada 17" << 17.0 << 17.0;
+        QTest::newRow("60 e 00, nota de bloco") << "bloco" << 0.0 << 0.0;
+    }
+    void migracaoAliquota()
+    {
+        QFETCH(QString, nota);
+        QFETCH(double, antes);
+        QFETCH(double, depois);
+        Esperado e;
+        if (nota == QLatin1String("bloco")) {
+            e = fazCabeca(QStringLiteral("bloco"), QStringLiteral("60 e 00"));
+            Db::exec(QStringLiteral("UPDATE nfsaidas SET pericms = 0 WHERE numtranssaida = ?"), {e.numtranssaida});
+        } else {
+            const QString linhas = nota == QLatin1String("digitada 17") || nota == QLatin1String("00 sem ICMS")
+                                       ? QStringLiteral("60 e 00")
+                                       : nota;
+            e = fazCabeca(QStringLiteral("pedido"), linhas);
+            const qint64 primeira = Db::scalar(QStringLiteral("SELECT MIN(numsaidas) FROM nfsaidasitens WHERE numtranssaida = ?"),
+                                               {e.numtranssaida})
+                                        .toLongLong();
+            // A first line sold without ICMS (a product without a rate of its
+            // own, inside the state) was written with 0, 0, 0.
+            if (nota == QLatin1String("00 sem ICMS"))
+                Db::exec(QStringLiteral("UPDATE nfsaidasitens SET CST = '00', aliqicms = 0, bsicms = 0, vlicms = 0"
+                                        " WHERE numsaidas = ?"),
+                         {primeira});
+            // The rate the generator wrote, its first line's; or one a person typed.
+            Db::exec(QStringLiteral("UPDATE nfsaidas n JOIN nfsaidasitens i ON i.numsaidas = ?"
+                                    " SET n.pericms = IF(?, 17, i.aliqicms) WHERE n.numtranssaida = ?"),
+                     {primeira, nota == QLatin1String("digitada 17"), e.numtranssaida});
+        }
+        const QStringList leitores = {QStringLiteral("gravada"), QStringLiteral("Nota Fiscal"), QStringLiteral("editor"),
+                                      QStringLiteral("Fortes")};
+        QList<CabecaLida> lidas;
+        for (const QString &leitor : leitores) {
+            lidas << cabecaLida(leitor, e);
+            QVERIFY2(lidas.constLast().recusa.isEmpty(), qPrintable(lidas.constLast().recusa));
+            QCOMPARE(*lidas.constLast().aliquota, antes);
+        }
+        QCOMPARE(TestDb::aplicaArquivoDoEsquema(QStringLiteral("0640_aliquota_icms_da_nota.sql")), 1);
+        for (int k = 0; k < leitores.size(); ++k) {
+            const CabecaLida c = cabecaLida(leitores.at(k), e);
+            QVERIFY2(c.recusa.isEmpty(), qPrintable(c.recusa));
+            QCOMPARE(c.base, lidas.at(k).base);
+            QCOMPARE(c.icms, lidas.at(k).icms);
+            QCOMPARE(*c.aliquota, depois);
+        }
+        // What it mends is what the one rule of the head's rate says.
+        if (!qFuzzyCompare(antes, depois))
+            QCOMPARE(AliquotaDaNota(e.numtranssaida, false), depois);
     }
 };
 

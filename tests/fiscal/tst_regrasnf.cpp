@@ -267,6 +267,136 @@ private Q_SLOTS:
             QCOMPARE(soma(basesST), t.baseST);
         }
     }
+    // The head's ICMS rate: that of the lines carrying ICMS of their own
+    // (their CST owes it, and they have a rate on a base or with a value),
+    // the first of them where they differ; 0 when none does or under a
+    // regime without ICMS. Lines "CST rate base value".
+    void aliquotaDaNota_data()
+    {
+        QTest::addColumn<QString>("linhas");
+        QTest::addColumn<bool>("semICMS");
+        QTest::addColumn<double>("aliquota");
+        QTest::newRow("60 e 00") << "60 0 0 0; 00 18 10.03 1.81" << false << 18.0;
+        QTest::newRow("00 e 60") << "00 18 10.03 1.81; 60 0 0 0" << false << 18.0;
+        QTest::newRow("só 60") << "60 0 0 0; 60 0 0 0" << false << 0.0;
+        QTest::newRow("60 guardado com ICMS, depois 00") << "60 17 10 1.7; 00 18 10.03 1.81" << false << 18.0;
+        QTest::newRow("00 sem ICMS, depois 00 a 12") << "00 0 0 0; 00 12 10 1.2" << false << 12.0;
+        QTest::newRow("alíquota sem base nem valor") << "00 18 0 0; 20 12 9.03 1.08" << false << 12.0;
+        QTest::newRow("alíquotas que diferem: a primeira") << "10 17.5 10 1.75; 00 18 10 1.8" << false << 17.5;
+        QTest::newRow("CST desconhecido") << "6 18 10 1.8; 99 12 10 1.2" << false << 0.0;
+        QTest::newRow("regime sem ICMS") << "00 18 10.03 1.81" << true << 0.0;
+        QTest::newRow("sem linhas") << "" << false << 0.0;
+    }
+    void aliquotaDaNota()
+    {
+        QFETCH(QString, linhas);
+        QFETCH(bool, semICMS);
+        QList<ICMSDaLinha> l;
+        for (const QString &linha : linhas.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            const QStringList p = linha.trimmed().split(QLatin1Char(' '));
+            l << ICMSDaLinha{p.at(0), p.at(1).toDouble(), p.at(2).toDouble(), p.at(3).toDouble()};
+        }
+        QTEST(AliquotaDaNota(l, semICMS), "aliquota");
+    }
+
+    // The one check of a line's CST and own ICMS: a CST the NF-e does not
+    // know is refused naming where it is typed (or the product's register);
+    // own ICMS on a CST 60 names each box that holds it.
+    void recusaDoICMSDaLinha_data()
+    {
+        QTest::addColumn<QString>("cst");
+        QTest::addColumn<QList<double>>("icms");   // rate, base, value
+        QTest::addColumn<bool>("cstDigitado");
+        QTest::addColumn<QStringList>("nomeadas");   // empty: stored
+        const QList<double> nada = {0, 0, 0};
+        const QList<double> proprio = {18, 10.03, 1.81};
+        for (const char *cst : {"00", "10", "20", "30", "40", "41", "50", "51", "70", "90"})
+            QTest::newRow(qPrintable(QStringLiteral("CST %1 com ICMS").arg(QLatin1String(cst))))
+                << QString::fromLatin1(cst) << proprio << true << QStringList();
+        QTest::newRow("CST 60 sem ICMS") << "60" << nada << true << QStringList();
+        QTest::newRow("CST 60 com alíquota") << "60" << QList<double>{18, 0, 0} << true << QStringList{"% ICMS"};
+        QTest::newRow("CST 60 com base") << "60" << QList<double>{0, 50, 0} << true << QStringList{"Base ICMS"};
+        QTest::newRow("CST 60 com valor") << "60" << QList<double>{0, 0, 0.01} << true << QStringList{"Vl. ICMS"};
+        QTest::newRow("CST 60 com tudo") << "60" << proprio << true
+                                         << QStringList{"% ICMS", "Base ICMS", "Vl. ICMS"};
+        QTest::newRow("CST 60 com 0,00001 (0 na caixa)") << "60" << QList<double>{0.00001, 0, 0} << true << QStringList();
+        for (const char *cst : {"6", "99", " 6", "0", "600"})
+            QTest::newRow(qPrintable(QStringLiteral("CST \"%1\" digitado").arg(QLatin1String(cst))))
+                << QString::fromLatin1(cst) << nada << true << QStringList{"CST"};
+        QTest::newRow("CST vazio digitado") << "" << nada << true << QStringList{"CST"};
+        QTest::newRow("CST vazio do cadastro") << "" << nada << false << QStringList{"cadastro do produto"};
+    }
+    void recusaDoICMSDaLinha()
+    {
+        QFETCH(QString, cst);
+        QFETCH(QList<double>, icms);
+        QFETCH(bool, cstDigitado);
+        QFETCH(QStringList, nomeadas);
+        const ICMSDaLinha l{cst, icms.at(0), icms.at(1), icms.at(2)};
+        const CaixasICMSDaLinha caixas{cstDigitado ? QStringLiteral("CST") : QString(), QStringLiteral("% ICMS"),
+                                       QStringLiteral("Base ICMS"), QStringLiteral("Vl. ICMS"), QString()};
+        const QString recusa = RecusaDoICMSDaLinha(l, caixas, QStringLiteral("10 - CANETA"));
+        if (nomeadas.isEmpty()) {
+            QVERIFY2(recusa.isEmpty(), qPrintable(recusa));
+            return;
+        }
+        QVERIFY2(recusa.contains(QStringLiteral("10 - CANETA")) && recusa.contains(QStringLiteral("Nada foi gravado")),
+                 qPrintable(recusa));
+        for (const QString &n : nomeadas)
+            QVERIFY2(recusa.contains(n), qPrintable(recusa));
+        // Only the boxes that hold it are named.
+        for (const char *c : {"% ICMS", "Base ICMS", "Vl. ICMS"})
+            if (!nomeadas.contains(QLatin1String(c)))
+                QVERIFY2(!recusa.contains(QLatin1String(c)), qPrintable(recusa));
+    }
+
+    // A head's taxes as stored, for every reader. One an earlier build
+    // wrote as its lines' exact sum (1,805 + 1,805 under 3,61) is 3,61, its
+    // lines' centavos spread to make it; a figure typed over the lines stays
+    // the head's while the lines keep theirs (the NF-e file names it).
+    void impostosDaCabeca_data()
+    {
+        QTest::addColumn<QList<double>>("linhas");   // each line's ICMS as stored
+        QTest::addColumn<double>("cabeca");
+        QTest::addColumn<QList<qint64>>("itens");
+        QTest::addColumn<bool>("difere");
+        QTest::newRow("3,61 de 1,805 + 1,805") << QList<double>{1.805, 1.805} << 3.61 << QList<qint64>{181, 180} << false;
+        QTest::newRow("3,62 digitado sobre 1,805 + 1,805") << QList<double>{1.805, 1.805} << 3.62
+                                                           << QList<qint64>{181, 181} << false;
+        QTest::newRow("3,70 digitado") << QList<double>{1.805, 1.805} << 3.7 << QList<qint64>{181, 181} << true;
+        QTest::newRow("linhas ao centavo") << QList<double>{1.81, 1.81} << 3.62 << QList<qint64>{181, 181} << false;
+        QTest::newRow("três linhas de 0,335 sob 1,01") << QList<double>{0.335, 0.335, 0.335} << 1.01
+                                                       << QList<qint64>{34, 34, 33} << false;
+        QTest::newRow("0,566 + 0,566 + 0,004 sob 1,14") << QList<double>{0.566, 0.566, 0.004} << 1.14
+                                                        << QList<qint64>{57, 57, 0} << false;
+    }
+    void impostosDaCabeca()
+    {
+        QFETCH(QList<double>, linhas);
+        QFETCH(double, cabeca);
+        QFETCH(QList<qint64>, itens);
+        ValoresNota v;
+        for (double l : linhas) {
+            ItemDaNota i{1, 10.03};
+            i.levaST = false;
+            i.baseICMS = 10.03;
+            i.icms = l;
+            v.itens << i;
+        }
+        v.baseICMS = 10.03 * linhas.size();
+        v.icms = cabeca;
+        const TotaisNota t = CalculaTotaisNota(v);
+        QCOMPARE(t.impostosDaNota.icms, Centavos(cabeca));
+        QList<qint64> dosItens;
+        for (const ImpostosDoItem &i : t.impostos)
+            dosItens << i.icms;
+        QTEST(dosItens, "itens");
+        QCOMPARE(t.impostosDosItens.icms, std::accumulate(dosItens.cbegin(), dosItens.cend(), qint64(0)));
+        bool diferenca = false;
+        for (const DiferencaDaNota &d : DiferencasDaNota(t))
+            diferenca = diferenca || d.coluna == QLatin1String("vlicms");
+        QTEST(diferenca, "difere");
+    }
 };
 
 QTEST_GUILESS_MAIN(TstRegrasNF)

@@ -1585,6 +1585,10 @@ private Q_SLOTS:
         QTest::newRow("qtsaida 1,5") << "qtsaida" << 1.5 << "1,500" << "1,25" << 1.25;
         QTest::newRow("CustoContabil 2,1234") << "CustoContabil" << 2.1234 << "2,1234" << "2,1235" << 2.1235;
         QTest::newRow("bsicms 10") << "bsicms" << 10.0 << "10,00" << "12,34" << 12.34;
+        // A rate with the decimals it holds, as the print and the table show it.
+        QTest::newRow("aliqipi 12,3456") << "aliqipi" << 12.3456 << "12,3456" << "12,35" << 12.35;
+        QTest::newRow("aliqicms 17,5") << "aliqicms" << 17.5 << "17,50" << "12,3456" << 12.3456;
+        QTest::newRow("AliqPIS 0,6543") << "AliqPIS" << 0.6543 << "0,6543" << "1,65" << 1.65;
         QTest::newRow("vltotalnf") << "vltotalnf" << 10.0 << "10,00" << "" << 10.0;
         QTest::newRow("vltotalnfger") << "vltotalnfger" << 10.0 << "10,00" << "" << 10.0;
     }
@@ -1615,6 +1619,197 @@ private Q_SLOTS:
                             {chave})
                      .toDouble(),
                  gravado);
+    }
+
+    // Wherever a line's CST or its own ICMS is typed, one check: a CST the
+    // NF-e layout does not know, and own ICMS on a CST that owes none (60),
+    // are refused naming the box or the grid's column as the screen shows
+    // it; nothing is written and what was typed stays. The line is a note's
+    // 1 x 10,00 at 17 % (CST 00), or the same line made a CST 60 one.
+    void icmsDaLinhaRecusado_data()
+    {
+        QTest::addColumn<QString>("tela");
+        QTest::addColumn<QString>("cstDaLinha");   // the line's CST before; "60": no own ICMS
+        QTest::addColumn<QString>("caixa");        // the box or column head typed into
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("nomeada");      // the box the refusal names
+        for (const char *cst : {"6", "99", " 6", "0", "AB"})
+            QTest::newRow(qPrintable(QStringLiteral("editor / CST \"%1\"").arg(QLatin1String(cst))))
+                << "editor" << "00" << "CST" << QString::fromLatin1(cst) << "CST";
+        QTest::newRow("editor / CST vazio") << "editor" << "00" << "CST" << "" << "CST";
+        QTest::newRow("editor / CST 00 para 60 com o ICMS mantido") << "editor" << "00" << "CST" << "60" << "aliqicms";
+        QTest::newRow("editor / aliqicms numa linha CST 60") << "editor" << "60" << "aliqicms" << "17" << "aliqicms";
+        QTest::newRow("editor / bsicms numa linha CST 60") << "editor" << "60" << "bsicms" << "10,00" << "bsicms";
+        QTest::newRow("editor / vlicms numa linha CST 60") << "editor" << "60" << "vlicms" << "1,7" << "vlicms";
+        QTest::newRow("nota fiscal / % ICMS numa linha CST 60") << "nota fiscal" << "60" << "% ICMS" << "17" << "% ICMS";
+        QTest::newRow("nota fiscal / Base ICMS numa linha CST 60") << "nota fiscal" << "60" << "Base ICMS" << "10,00"
+                                                                   << "Base ICMS";
+        QTest::newRow("nota fiscal / Valor ICMS numa linha CST 60") << "nota fiscal" << "60" << "Valor ICMS" << "1,70"
+                                                                    << "Valor ICMS";
+        QTest::newRow("nota fiscal / % ICMS numa linha de CST 6") << "nota fiscal" << "6" << "% ICMS" << "12"
+                                                                  << "Edição de Notas de Saída";
+        QTest::newRow("série D / % ICMS de um produto CST 60") << "série D" << "60" << "% ICMS" << "18" << "% ICMS";
+        QTest::newRow("série D / Base ICMS de um produto CST 60") << "série D" << "60" << "Base ICMS" << "50,00"
+                                                                  << "Base ICMS";
+        QTest::newRow("série D / Vl. ICMS de um produto CST 60") << "série D" << "60" << "Vl. ICMS" << "9,00"
+                                                                 << "Vl. ICMS";
+    }
+    void icmsDaLinhaRecusado()
+    {
+        QFETCH(QString, tela);
+        QFETCH(QString, cstDaLinha);
+        QFETCH(QString, caixa);
+        QFETCH(QString, digitado);
+        QFETCH(QString, nomeada);
+        Db::exec(QStringLiteral("INSERT IGNORE INTO cadprod (codprod, descricao, und, cst, percdebicms, quota, revenda, punit)"
+                                " VALUES (60, 'BRINCO OURO', 'UN', '60', 17, 100, 'S', 50)"));
+        const QString linhas = QStringLiteral("SELECT * FROM nfsaidasitens WHERE numtranssaida = ? ORDER BY numsaidas");
+        const QString cabecalho = QStringLiteral("SELECT * FROM nfsaidas WHERE numtranssaida = ?");
+        const auto recusada = [&] {
+            const QString r = dialogs->last();
+            QVERIFY2(r.contains(QLatin1Char('"') + nomeada), qPrintable(r));
+            QVERIFY2(r.contains(QStringLiteral("Nada foi gravado")), qPrintable(r));
+        };
+        if (tela == QStringLiteral("série D")) {
+            TfrmDigitacaoBlocoSerieD f;
+            UiTest::show(&f);
+            f.btnNovo->click();
+            const qint64 chave = f.numtranssaida();
+            Digita(f.edtCodCli, QStringLiteral("1"));
+            Digita(f.edtNumNota, QStringLiteral("700"));
+            Digita(f.edtCodProd, QStringLiteral("60"));
+            Digita(f.edtQtde, QStringLiteral("1"));
+            Digita(f.edtPRVenda, QStringLiteral("50,00"));
+            QLineEdit *e = caixa == QLatin1String("% ICMS") ? f.edtPercICMS : caixa == QLatin1String("Base ICMS") ? f.edtBICMS
+                                                                                                                 : f.edtVlICMS;
+            Digita(e, digitado);
+            const QStringList antes = Gravado(linhas, chave), cabAntes = Gravado(cabecalho, chave);
+            const double quota = Quota(60);
+            dialogs->clear();
+            f.btnInserir->click();
+            recusada();
+            QCOMPARE(e->text(), digitado);
+            QCOMPARE(Gravado(linhas, chave), antes);
+            QCOMPARE(Gravado(cabecalho, chave), cabAntes);
+            QCOMPARE(Quota(60), quota);
+            return;
+        }
+        const NotaGerada n = GeraNotaDoPedido(pedido(1, 2), 1, true);   // 2 x 5,00 at 17 %
+        if (cstDaLinha != QLatin1String("00"))
+            Db::exec(QStringLiteral("UPDATE nfsaidasitens SET CST = ?, aliqicms = IF(? = '60', 0, aliqicms),"
+                                    " bsicms = IF(? = '60', 0, bsicms), vlicms = IF(? = '60', 0, vlicms) WHERE numtranssaida = ?"),
+                     {cstDaLinha, cstDaLinha, cstDaLinha, cstDaLinha, n.numtranssaida});
+        const QStringList antes = Gravado(linhas, n.numtranssaida), cabAntes = Gravado(cabecalho, n.numtranssaida);
+        if (tela == QLatin1String("editor")) {
+            NotaSaidaEscolhida::numtranssaida = n.numtranssaida;
+            NotaSaidaEscolhida::numnota = n.numnota;
+            TfrmEdicaoNFSaida f;
+            UiTest::show(&f);
+            const QModelIndex celula = f.grdItens->model()->index(0, ColunaDaCabeca(f.grdItens, caixa));
+            // An empty cell: what it held erased.
+            DigitaNaCelula(f.grdItens, celula, digitado.isEmpty() ? QStringLiteral("\b") : digitado);
+            QCOMPARE(celula.data().toString(), digitado);
+            dialogs->clear();
+            f.btnSair->click();
+            QVERIFY(f.isVisible());
+            recusada();
+            QCOMPARE(celula.data().toString(), digitado);
+            // The cell the refusal names is the one chosen.
+            QCOMPARE(f.grdItens->model()->headerData(f.grdItens->currentIndex().column(), Qt::Horizontal).toString(), nomeada);
+        } else {
+            NotaFiscalAtual::numnota = n.numnota;
+            NotaFiscalAtual::codcli = 1;
+            NotaFiscalAtual::numtranssaida = n.numtranssaida;
+            TfrmNotaFiscal f;
+            UiTest::show(&f);
+            f.grdItens->setCurrentIndex(f.grdItens->model()->index(0, 0));
+            f.AlteraAliquotas1->trigger();
+            QLineEdit *e = caixa == QLatin1String("% ICMS") ? f.edtItemAliqICMS : caixa == QLatin1String("Base ICMS") ? f.edtItemBsICMS
+                                                                                                                     : f.edtItemVlICMS;
+            UiTest::type(e, digitado);
+            dialogs->clear();
+            f.btnFecharAliquotas->click();
+            recusada();
+            QVERIFY(f.pnlAliquotas->isVisible());
+            QCOMPARE(e->text(), digitado);
+        }
+        QCOMPARE(Gravado(linhas, n.numtranssaida), antes);
+        QCOMPARE(Gravado(cabecalho, n.numtranssaida), cabAntes);
+    }
+
+    // A Série D line of a CST 60 product with no ICMS typed stores what it
+    // owes of its own: base 0, whether its product or its price came first;
+    // a CST 00 line keeps the base the screen fills in, its products.
+    void serieDBaseDoCST_data()
+    {
+        QTest::addColumn<int>("codprod");
+        QTest::addColumn<bool>("precoPrimeiro");
+        QTest::addColumn<double>("base");
+        QTest::addColumn<QString>("numero");
+        QTest::newRow("CST 60") << 60 << false << 0.0 << "701";
+        QTest::newRow("CST 60, o preço antes do produto") << 60 << true << 0.0 << "702";
+        QTest::newRow("CST 00") << 10 << false << 100.0 << "703";
+        QTest::newRow("CST 00, o preço antes do produto") << 10 << true << 100.0 << "704";
+    }
+    void serieDBaseDoCST()
+    {
+        QFETCH(int, codprod);
+        QFETCH(bool, precoPrimeiro);
+        Db::exec(QStringLiteral("INSERT IGNORE INTO cadprod (codprod, descricao, und, cst, percdebicms, quota, revenda, punit)"
+                                " VALUES (60, 'BRINCO OURO', 'UN', '60', 17, 100, 'S', 50)"));
+        TfrmDigitacaoBlocoSerieD f;
+        UiTest::show(&f);
+        f.btnNovo->click();
+        Digita(f.edtCodCli, QStringLiteral("1"));
+        QFETCH(QString, numero);
+        Digita(f.edtNumNota, numero);
+        if (!precoPrimeiro)
+            Digita(f.edtCodProd, QString::number(codprod));
+        Digita(f.edtQtde, QStringLiteral("2"));
+        if (precoPrimeiro) {
+            // The price typed, then a click in the product's code.
+            UiTest::type(f.edtPRVenda, QStringLiteral("50,00"));
+            Digita(f.edtCodProd, QString::number(codprod));
+        } else {
+            Digita(f.edtPRVenda, QStringLiteral("50,00"));
+        }
+        dialogs->clear();
+        f.btnInserir->click();
+        QVERIFY2(dialogs->shown.isEmpty(), qPrintable(dialogs->last()));
+        const auto l = Db::first(QStringLiteral("SELECT bsicms, aliqicms, vlicms, vltotalnf FROM nfsaidasitens"
+                                                " WHERE numtranssaida = ?"),
+                                 {f.numtranssaida()});
+        QVERIFY(l);
+        QTEST(l->value(0).toDouble(), "base");
+        QCOMPARE(l->value(1).toDouble(), 0.0);
+        QCOMPARE(l->value(2).toDouble(), 0.0);
+        QCOMPARE(l->value(3).toDouble(), 100.0);
+    }
+
+    // "Altera Alíquotas do Ítem" shows a line's rates with the decimals they
+    // hold (12,3456, as the print and the table have them), and closed with
+    // nothing typed writes nothing.
+    void alteraAliquotasMostraTaxas()
+    {
+        const qint64 chave = notaDeDuasLinhas(Clock::today());
+        Db::exec(QStringLiteral("UPDATE nfsaidasitens SET aliqipi = 12.3456, aliqicms = 17.5 WHERE numtranssaida = ?"
+                                " AND codprod = 10"),
+                 {chave});
+        const QString linhas = QStringLiteral("SELECT * FROM nfsaidasitens WHERE numtranssaida = ? ORDER BY numsaidas");
+        const QStringList antes = Gravado(linhas, chave);
+        NotaFiscalAtual::numnota = Db::scalar(QStringLiteral("SELECT numnota FROM nfsaidas WHERE numtranssaida = ?"), {chave}).toInt();
+        NotaFiscalAtual::codcli = 1;
+        NotaFiscalAtual::numtranssaida = chave;
+        TfrmNotaFiscal f;
+        UiTest::show(&f);
+        f.grdItens->setCurrentIndex(f.grdItens->model()->index(0, 0));
+        f.AlteraAliquotas1->trigger();
+        QCOMPARE(f.edtItemAliqIPI->text(), QStringLiteral("12,3456"));
+        QCOMPARE(f.edtItemAliqICMS->text(), QStringLiteral("17,50"));
+        dialogs->clear();
+        f.btnFecharAliquotas->click();
+        QVERIFY2(dialogs->shown.isEmpty(), qPrintable(dialogs->last()));
+        QCOMPARE(Gravado(linhas, chave), antes);
     }
 
     // Layouts: the first opening makes "NOTA DE VENDA"; typed positions are

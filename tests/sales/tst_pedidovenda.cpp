@@ -6,8 +6,6 @@
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testdb.h"
 
-#include <QFile>
-#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -321,18 +319,7 @@ private Q_SLOTS:
         Db::exec(QStringLiteral("UPDATE pedidoitens SET vlcomissao = 1.5, dtpagcomissao = '2026-05-01' WHERE coditem = ?"),
                  {trocaPaga});
 
-        QFile f(QStringLiteral(":/schema/0631_troca_devolve_comissao.sql"));
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QString texto = QString::fromUtf8(f.readAll());
-        texto.remove(QRegularExpression(QStringLiteral("--[^\n]*")));
-        int comandos = 0;
-        for (const QString &comando : texto.split(QLatin1Char(';'))) {
-            if (comando.trimmed().isEmpty())
-                continue;
-            Db::exec(comando);
-            ++comandos;
-        }
-        QCOMPARE(comandos, 3);
+        QCOMPARE(TestDb::aplicaArquivoDoEsquema(QStringLiteral("0631_troca_devolve_comissao.sql")), 3);
 
         QCOMPARE(Db::scalar(QStringLiteral("SELECT vlcomissao FROM pedidoitens WHERE coditem = ?"), {troca}).toDouble(), -1.5);
         const auto h = Db::first(QStringLiteral("SELECT vlcomissao, PercComiss FROM pedido WHERE numped = ?"), {n});
