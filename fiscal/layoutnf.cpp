@@ -267,27 +267,38 @@ QString OQue(const QString &campo, const QString &texto, bool maisLargo)
     return QStringLiteral("\"%1\"").arg(t);
 }
 
-// "a quantidade 12345,678 não cabe depois de a unidade "CX12" (colunas
-// "Unidade" 36 e "Quantidade" 38), antes de "Valor Unitário" (46)".
+// "a quantidade 12345,678 não cabe depois de a unidade "CX12" e antes da
+// coluna "Valor Unitário", com um espaço de cada lado (colunas "Unidade" 36,
+// "Quantidade" 38 e "Valor Unitário" 46 do layout)".
 QString SemLugar(const QList<CampoNaLinha> &campos, const LinhaDisposta &d, int ultimaColuna, bool maisLargo)
 {
     const CampoNaLinha &f = campos.at(d.falta);
-    QString onde;
+    QStringList partes, colunas;
     if (d.antes >= 0) {
         const CampoNaLinha &a = campos.at(d.antes);
-        onde = QStringLiteral("depois de %1, com um espaço entre eles (colunas \"%2\" %3 e \"%4\" %5 do layout)")
-                   .arg(OQue(a.campo, a.texto, maisLargo), Rotulo(a.campo))
-                   .arg(a.coluna)
-                   .arg(Rotulo(f.campo))
-                   .arg(f.coluna);
-    } else {
-        onde = QStringLiteral("na coluna \"%1\" %2 do layout").arg(Rotulo(f.campo)).arg(f.coluna);
+        // "de" joined to the article: "da unidade", "do código", "de uma unidade".
+        QString depoisDe = OQue(a.campo, a.texto, maisLargo);
+        if (depoisDe.startsWith(QLatin1String("a ")) || depoisDe.startsWith(QLatin1String("o ")))
+            depoisDe.prepend(QLatin1Char('d'));
+        else
+            depoisDe.prepend(QStringLiteral("de "));
+        partes << QStringLiteral("depois ") + depoisDe;
+        colunas << QStringLiteral("\"%1\" %2").arg(Rotulo(a.campo)).arg(a.coluna);
     }
-    if (d.depois >= 0)
-        onde += QStringLiteral(", antes da coluna \"%1\" %2").arg(Rotulo(campos.at(d.depois).campo)).arg(campos.at(d.depois).coluna);
-    else
-        onde += QStringLiteral(", dentro das %1 colunas da página").arg(ultimaColuna);
-    return QStringLiteral("%1 não cabe %2").arg(OQue(f.campo, f.texto, maisLargo), onde);
+    colunas << QStringLiteral("\"%1\" %2").arg(Rotulo(f.campo)).arg(f.coluna);
+    if (d.depois >= 0) {
+        const CampoNaLinha &p = campos.at(d.depois);
+        partes << QStringLiteral("antes da coluna \"%1\"").arg(Rotulo(p.campo));
+        colunas << QStringLiteral("\"%1\" %2").arg(Rotulo(p.campo)).arg(p.coluna);
+    } else {
+        partes << QStringLiteral("dentro das %1 colunas da página").arg(ultimaColuna);
+    }
+    const QString ultima = colunas.takeLast();
+    QString oque = OQue(f.campo, f.texto, maisLargo);
+    if (maisLargo && !f.mascara.isEmpty())
+        oque += QStringLiteral(" (a maior que uma nota aceita)");
+    return QStringLiteral("%1 não cabe %2, com um espaço de cada lado (colunas %3 e %4 do layout)")
+        .arg(oque, partes.join(QStringLiteral(" e ")), colunas.join(QStringLiteral(", ")), ultima);
 }
 
 } // namespace

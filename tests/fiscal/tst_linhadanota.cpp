@@ -274,8 +274,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("apos");
         QTest::addColumn<QString>("colunas");   // empty: taken
         QTest::newRow("larga") << 0 << QString();
-        QTest::newRow("Qtde 2 após Und") << 2 << "\"Unidade\" 33 e \"Quantidade\" 35";
-        QTest::newRow("Qtde 4 após Und") << 4 << "\"Unidade\" 33 e \"Quantidade\" 37";
+        QTest::newRow("Qtde 2 após Und") << 2 << "\"Unidade\" 33, \"Quantidade\" 35 e \"Valor Unitário\" 42";
+        QTest::newRow("Qtde 4 após Und") << 4 << "\"Unidade\" 33, \"Quantidade\" 37 e \"Valor Unitário\" 42";
     }
     void layoutQueComporta()
     {
@@ -288,7 +288,7 @@ private Q_SLOTS:
         }
         QVERIFY2(recusa.contains(colunas) && recusa.contains(QStringLiteral("uma unidade de 5 caracteres"))
                      && recusa.contains(FormatFloat(kMascaraQuantidadeNota, kMaiorQuantidade))
-                     && recusa.contains(QStringLiteral("\"Valor Unitário\" 42")),
+                     && recusa.contains(QStringLiteral("antes da coluna \"Valor Unitário\"")),
                  qPrintable(recusa));
     }
 

@@ -1683,7 +1683,7 @@ private Q_SLOTS:
         QTest::mouseClick(f.btnSair, Qt::LeftButton);
         QVERIFY(f.isVisible());
         QCOMPARE(dialogs->count(Dialogs::Kind::Warning), 1);
-        QVERIFY2(dialogs->last().contains(QStringLiteral("\"Unidade\" 33 e \"Quantidade\" 36"))
+        QVERIFY2(dialogs->last().contains(QStringLiteral("\"Unidade\" 33, \"Quantidade\" 36 e \"Valor Unitário\" 42"))
                      && dialogs->last().contains(QStringLiteral("uma unidade de 5 caracteres"))
                      && dialogs->last().contains(QStringLiteral("\"Valor Unitário\" 42"))
                      && dialogs->last().contains(QStringLiteral("O layout não foi gravado.")),
