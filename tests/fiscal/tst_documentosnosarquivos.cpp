@@ -269,6 +269,25 @@ class TstDocumentosNosArquivos : public QObject
         SysPDV::GravaArquivo(SysPDV::Arquivo::Clientes, kPastaSysPDV);
     }
 
+    // One of the files, by its path (the SysPDV export: its products').
+    static void gravaUm(const QString &arquivo)
+    {
+        if (arquivo == kArquivoNFe) {
+            GravaArquivoNFe(FilaNFe::Estacao(), QStringLiteral("1"), kArquivoNFe);
+        } else if (arquivo == kArquivoFortes) {
+            GravaArquivoFortes({kInicio, kFim, true, true}, kArquivoFortes);
+        } else if (arquivo == kArquivoLider) {
+            GravaArquivoLider(kInicio, kFim, kArquivoLider);
+        } else if (arquivo == kArquivoDIEF) {
+            DeclaracaoDIEF d;
+            d.inicio = kInicio;
+            d.fim = kFim;
+            GravaArquivoDIEF(d, kArquivoDIEF);
+        } else {
+            SysPDV::GravaArquivo(SysPDV::Arquivo::Produto, kPastaSysPDV);
+        }
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -571,18 +590,7 @@ private Q_SLOTS:
         QVERIFY(!antes.isEmpty());
         QString recusa;
         try {
-            if (arquivo == kArquivoNFe) {
-                GravaArquivoNFe(FilaNFe::Estacao(), QStringLiteral("1"), kArquivoNFe);
-            } else if (arquivo == kArquivoFortes) {
-                GravaArquivoFortes({kInicio, kFim, true, true}, kArquivoFortes);
-            } else if (arquivo == kArquivoLider) {
-                GravaArquivoLider(kInicio, kFim, kArquivoLider);
-            } else {
-                DeclaracaoDIEF d;
-                d.inicio = kInicio;
-                d.fim = kFim;
-                GravaArquivoDIEF(d, kArquivoDIEF);
-            }
+            gravaUm(arquivo);
         } catch (const std::runtime_error &e) {
             recusa = QString::fromStdString(e.what());
         }
@@ -616,22 +624,7 @@ private Q_SLOTS:
         const auto restaura = qScopeGuard([&] {
             Db::exec(QStringLiteral("UPDATE cadprod SET descricao = ? WHERE codprod = ?"), {original, produto});
         });
-        const auto grava = [&arquivo] {
-            if (arquivo == kArquivoNFe) {
-                GravaArquivoNFe(FilaNFe::Estacao(), QStringLiteral("1"), kArquivoNFe);
-            } else if (arquivo == kArquivoFortes) {
-                GravaArquivoFortes({kInicio, kFim, true, true}, kArquivoFortes);
-            } else if (arquivo == kArquivoLider) {
-                GravaArquivoLider(kInicio, kFim, kArquivoLider);
-            } else if (arquivo == kArquivoDIEF) {
-                DeclaracaoDIEF d;
-                d.inicio = kInicio;
-                d.fim = kFim;
-                GravaArquivoDIEF(d, kArquivoDIEF);
-            } else {
-                SysPDV::GravaArquivo(SysPDV::Arquivo::Produto, kPastaSysPDV);
-            }
-        };
+        const auto grava = [&arquivo] { gravaUm(arquivo); };
         const QString sinais = QStringLiteral(" 2\u2033 3\u2032 \u2212\u2010\u2011 \uFF21 \uFB01 \u2116 \u2103 \u33A1");
         const QString escrita = original + QStringLiteral(" 2\" 3' --- A fi No \u00B0C m2");
         Db::exec(QStringLiteral("UPDATE cadprod SET descricao = ? WHERE codprod = ?"), {original + sinais, produto});
