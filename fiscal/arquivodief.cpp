@@ -83,6 +83,7 @@ void EscritorDIEF::GravaEMP()
         fdi = ZeroDireita(perc, kLarguraPercFDI)
             + ZeroDireita(m_empresa.data(QStringLiteral("DT_VENC_FDI")).toString(QStringLiteral("yyyyMMdd")), 8);
     }
+    m_saida.origem(QStringLiteral("do cadastro da empresa"));
     m_saida.grava(QStringLiteral("EMP") + Branco(t("ie"), kLarguraIE) + Branco(t("razaosocial"), 60)
                   + CampoFixo(FormatFloat(QStringLiteral("##,##00"), t("regrecolhimento").toDouble()), 2,
                               QLatin1Char('0'), true)
@@ -96,6 +97,7 @@ void EscritorDIEF::GravaEMP()
 void EscritorDIEF::GravaCTD()
 {
     auto t = [this](const char *c) { return m_empresa.texto(QLatin1String(c)); };
+    m_saida.origem(QStringLiteral("do contador no cadastro da empresa"));
     m_saida.grava(QStringLiteral("CTD") + Branco(t("cpfcont"), kLarguraCPF) + QStringLiteral("   ") + QStringLiteral("3")
                   + Branco(t("contador"), 40) + Branco(t("crccont"), 15) + Branco(t("enderecocont"), 40)
                   + Branco(t("numerocont"), 5) + Branco(t("complementocont"), 20) + Branco(t("bairrocont"), 15)
@@ -112,16 +114,20 @@ void EscritorDIEF::GravaPRD(const Registro &p)
     // A unit cut to the field would be another unit ("PCT" is not "PC"):
     // the declaration is refused, naming the product, as a total that does
     // not fit is.
+    // The unit as the file writes it (a sign as its look-alike, "㎏" kg),
+    // named as the register holds it.
     const QString und = t("und").trimmed();
+    const QString cadastrada = p.valor(QStringLiteral("und")).toString().trimmed();
     if (ContaCaracteres(und) > kLarguraUnidade)
-        throw std::runtime_error(QStringLiteral("A unidade \"%1\" do produto %2 (%3) tem %4 caracteres, e a DIEF guarda"
-                                                " %5: cortada, seria outra unidade. Corrija a unidade no cadastro do"
+        throw std::runtime_error(QStringLiteral("A unidade \"%1\" do produto %2 (%3) tem %4 caracteres%5, e a DIEF guarda"
+                                                " %6: cortada, seria outra unidade. Corrija a unidade no cadastro do"
                                                 " produto. O arquivo não foi gravado.")
-                                     .arg(und, t("codprod"), t("descricao").trimmed())
+                                     .arg(cadastrada, t("codprod"), t("descricao").trimmed())
                                      .arg(ContaCaracteres(und))
+                                     .arg(cadastrada == und ? QString() : QStringLiteral(" no arquivo (\"%1\")").arg(und))
                                      .arg(kLarguraUnidade)
                                      .toStdString());
-    // A unit of a letter the code page lacks ("📦", the full-width "ＫＧ")
+    // A unit of a character the code page has in no form ("📦")
     // would go out as "?", a unit no one declared.
     QString falta;
     ParaWindows1252(und, &falta);
@@ -129,8 +135,9 @@ void EscritorDIEF::GravaPRD(const Registro &p)
         throw std::runtime_error(QStringLiteral("A unidade \"%1\" do produto %2 (%3) tem o caractere %4, que a DIEF não"
                                                 " comporta: sairia como \"?\". Corrija a unidade no cadastro do"
                                                 " produto. O arquivo não foi gravado.")
-                                     .arg(und, t("codprod"), t("descricao").trimmed(), NomeDoCaractere(falta))
+                                     .arg(cadastrada, t("codprod"), t("descricao").trimmed(), NomeDoCaractere(falta))
                                      .toStdString());
+    m_saida.origem(OrigemProduto(t("codprod"), p.valor(QStringLiteral("descricao")).toString()));
     QString r = QStringLiteral("PRD") + Branco(t("codprod"), 30) + Branco(t("descricao"), 60) + Branco(und, kLarguraUnidade) + tipo;
     if (m_empresa.texto(QStringLiteral("contribuinteipi")) == QLatin1String("S"))
         r += Branco(t("NomenclaturaMercosul"), 20);
@@ -141,6 +148,7 @@ void EscritorDIEF::GravaPAR(const Registro &e)
 {
     auto t = [&e](const char *c) { return e.texto(QLatin1String(c)); };
     const QString doc = t("cnpj").isEmpty() ? t("cpf") : t("cnpj");
+    m_saida.origem(QStringLiteral("do fornecedor %1 da nota de entrada %2").arg(t("fornecedor").trimmed(), t("numnota")));
     m_saida.grava(QStringLiteral("PAR") + QStringLiteral("02") + ZeroDireita(doc, 14) + Branco(t("ie"), 20)
                   + Branco(t("fornecedor"), 60) + Branco(t("uf"), 2) + Branco(t("suframa"), 14));
     GravaTOT(e);
@@ -162,6 +170,7 @@ void EscritorDIEF::GravaTOT(const Registro &e)
 
 void EscritorDIEF::GravaFIM()
 {
+    m_saida.origem(QStringLiteral("do cadastro da empresa"));
     m_saida.grava(QStringLiteral("FIM") + Branco(m_empresa.texto(QStringLiteral("ie")), kLarguraIE)
                   + QString::number(m_saida.quantidade() + 1));
 }

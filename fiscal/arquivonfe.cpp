@@ -109,6 +109,7 @@ EscritorNFe::EscritorNFe(QIODevice *saida, const Registro &empresa, const Regist
 
 void EscritorNFe::cabecalho(int notas)
 {
+    m_saida.origem({});
     m_saida.grava(QStringLiteral("NOTAFISCAL|") + QString::number(notas));
 }
 
@@ -121,6 +122,8 @@ void EscritorNFe::nota(const Registro &n, const QList<Registro> &itens)
 
     // The B and C05 records name one municipality.
     const QString municipio = CortaInteiro(te("codmuni_ibge_cont").trimmed(), 7);
+    const QString nota = OrigemNota(t("numnota"), t("serie"));
+    m_saida.origem(nota);
     m_saida.grava(QStringLiteral("A|") + CampoSeparado(par.texto(QStringLiteral("versao_nfe"))) + QStringLiteral("NFe") + t("ChaveNFe")
                   + t("DvNFe"));
     m_saida.grava(QStringLiteral("B|") + CampoSeparado(par.texto(QStringLiteral("CodUFEmpresa"))) + CampoSeparado(t("CodNumericoNFe"))
@@ -131,6 +134,7 @@ void EscritorNFe::nota(const Registro &n, const QList<Registro> &itens)
                   + CampoSeparado(municipio) + CampoSeparado(par.texto(QStringLiteral("FormImpDANFE"))) + CampoSeparado(kTipoEmissaoNFe)
                   + CampoSeparado(t("DvNFe")) + CampoSeparado(par.texto(QStringLiteral("AmbienteProdNFe"))) + CampoSeparado(m_finalidade)
                   + CampoSeparado(par.texto(QStringLiteral("ProcesEmisNFe"))) + QStringLiteral("1.4.1"));
+    m_saida.origem(QStringLiteral("do cadastro da empresa"));
     m_saida.grava(QStringLiteral("C|") + CampoSeparado(Plano(te("razaosocial"))) + CampoSeparado(Plano(te("fantasia"))) + CampoSeparado(te("ie"))
                   + CampoSeparado(te("ie_subst_tributaria")) + CampoSeparado(te("ie_municipal")) + CampoSeparado(te("CNAE")));
     m_saida.grava(QStringLiteral("C02|") + te("cnpj"));
@@ -138,6 +142,7 @@ void EscritorNFe::nota(const Registro &n, const QList<Registro> &itens)
                   + CampoSeparado(Plano(te("bairro"))) + CampoSeparado(municipio) + CampoSeparado(te("cidade")) + CampoSeparado(te("uf"))
                   + CampoSeparado(te("cep")) + CampoSeparado(te("codpais")) + CampoSeparado(QStringLiteral("BRASIL")) + CampoSeparado(te("telefone")));
     const QString ie = t("ie").trimmed();
+    m_saida.origem(QStringLiteral("do cliente %1 (%2), destinatário ").arg(t("codcli"), t("cliente").trimmed()) + nota);
     m_saida.grava(QStringLiteral("E|") + CampoSeparado(Plano(CortaInteiro(t("cliente"), 60))) + CampoSeparado(ie.isEmpty() ? QStringLiteral("ISENTO") : ie)
                   + CampoSeparado(t("suframa")));
     if (ContaCaracteres(t("cnpj").trimmed()) > 5)
@@ -197,8 +202,11 @@ void EscritorNFe::nota(const Registro &n, const QList<Registro> &itens)
                                     " Corrija a situação tributária dos itens ou o ICMS ST antes de gerar o arquivo")
                          .arg(FormatarCentavos(tot.baseST), FormatarCentavos(tot.substituicao)));
     TotaisItens soma;
-    for (int k = 0; k < itens.size(); ++k)
+    for (int k = 0; k < itens.size(); ++k) {
+        m_saida.origem(OrigemProduto(itens.at(k).texto(QStringLiteral("codprod")), itens.at(k).valor(QStringLiteral("descricao")).toString())
+                       + QStringLiteral(", item %1 ").arg(k + 1) + nota);
         item(k + 1, itens.at(k), tot, k, soma);
+    }
 
     // The totals are what the items carry, each added up as written, so that
     // the file adds up to the centavo: ICMS base and value, ST base and
@@ -225,6 +233,7 @@ void EscritorNFe::nota(const Registro &n, const QList<Registro> &itens)
     for (const char *c : {"baseicms", "vlicms", "basesubstituicao", "vlsubstituicao", "vlprod", "VlFrete", "VlSeguro",
                           "VlDesconto", "VlII", "VlIPI", "VlPIS", "VlCofins", "vldespacessoria", "vlnota"})
         w += CampoSeparado(totais.value(QLatin1String(c)));
+    m_saida.origem(nota);
     m_saida.grava(QStringLiteral("W"));
     m_saida.grava(w);
     m_saida.grava(t("ModFrete") == QLatin1String("EMITENTE") ? QStringLiteral("X|0") : QStringLiteral("X|1"));

@@ -231,7 +231,7 @@ void AvancaArquivo(const ProgressoArquivo &progresso, int feitos, int total)
         throw ArquivoCancelado();
 }
 
-QString RecusaCaractereDoArquivo(const QString &registro, int linha)
+QString RecusaCaractereDoArquivo(const QString &registro, int linha, const QString &origem)
 {
     QString falta;
     ParaWindows1252(registro, &falta);
@@ -270,14 +270,27 @@ QString RecusaCaractereDoArquivo(const QString &registro, int linha)
                    .arg(linha)
                    .arg(ContaCaracteres(antes) + 1);
     }
+    if (!origem.isEmpty())
+        onde = origem + QStringLiteral(", ") + onde;
     return QStringLiteral("O caractere %1 %2 não existe na página de código do arquivo e sairia como \"?\": "
                           "corrija o cadastro que o traz e gere o arquivo de novo. O arquivo não foi gravado.")
         .arg(NomeDoCaractere(falta), onde);
 }
 
+QString OrigemProduto(const QString &codigo, const QString &descricao)
+{
+    return QStringLiteral("do produto %1 (%2)").arg(codigo.trimmed(), descricao.trimmed());
+}
+
+QString OrigemNota(const QString &numero, const QString &serie)
+{
+    return serie.trimmed().isEmpty() ? QStringLiteral("da nota %1").arg(numero.trimmed())
+                                     : QStringLiteral("da nota %1 (série %2)").arg(numero.trimmed(), serie.trimmed());
+}
+
 void GravadorRegistros::grava(const QString &registro)
 {
-    const QString recusa = RecusaCaractereDoArquivo(registro, m_quantidade + 1);
+    const QString recusa = RecusaCaractereDoArquivo(registro, m_quantidade + 1, m_origem);
     if (!recusa.isEmpty())
         throw std::runtime_error(recusa.toStdString());
     QByteArray b;

@@ -140,14 +140,20 @@ using LoteDeLinhas = std::function<void(const QList<QSqlRecord> &linhas, const Q
 void PorLotes(const QString &sql, const QList<qint64> &chaves, int lote, const LoteDeLinhas &faz);
 
 // Why the record `registro`, the `linha`-th of its file, cannot be written:
-// a character the code page has neither as it is nor as its base letter
-// (an emoji, a full-width letter), which would go out as "?" and change what
-// the receiving program reads. The message names the character, the record
-// and its field; empty when every character is carried.
-QString RecusaCaractereDoArquivo(const QString &registro, int linha);
+// a character the code page has in no form, not as its base letter nor as a
+// plain look-alike (an emoji), which would go out as "?" and change what the
+// receiving program reads. The message names the character, what the
+// record is written from (`origem`: "do produto 10 (ANEL)", the register or
+// document a person corrects), the record and its field; empty when every
+// character is carried.
+QString RecusaCaractereDoArquivo(const QString &registro, int linha, const QString &origem = {});
+
+// How a refusal names a register or document a record is written from.
+QString OrigemProduto(const QString &codigo, const QString &descricao);
+QString OrigemNota(const QString &numero, const QString &serie);
 
 // Writes records: text joined in the code page, records apart by CR LF. A
-// record with a character the code page lacks is refused whole
+// record with a character the code page lacks in every form is refused whole
 // (RecusaCaractereDoArquivo, thrown as std::runtime_error): the file is then
 // not put in place.
 class GravadorRegistros
@@ -159,9 +165,13 @@ public:
     // the first, so the last one has none.
     void grava(const QString &registro);
     int quantidade() const { return m_quantidade; }
+    // What the records written from now on are made of, as a refusal names
+    // it (OrigemProduto, OrigemNota; empty: the record alone).
+    void origem(const QString &deOnde) { m_origem = deOnde; }
 
 private:
     QIODevice *m_saida;
     Fim m_fim;
     int m_quantidade = 0;
+    QString m_origem;
 };

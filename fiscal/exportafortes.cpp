@@ -120,6 +120,7 @@ void EscritorFortes::GravaPAR(const Registro &p)
 {
     auto t = [&p](const char *c) { return p.texto(QLatin1String(c)); };
     const TelefoneFortes tel = PartesDoTelefone(t("tel1"));
+    m_saida.origem(QStringLiteral("do participante %1 (%2)").arg(t("codpart"), t("nome").trimmed()));
     m_saida.grava(QStringLiteral("PAR|") + CampoSeparado(t("codpart")) + CampoSeparado(t("nome")) + CampoSeparado(t("uf")) + CampoSeparado(t("cnpj")) + CampoSeparado(t("ie"))
                   + CampoSeparado(t("im")) + QStringLiteral("N|").repeated(8) + CampoSeparado(t("TipoLogradouro")) + CampoSeparado(t("endereco"))
                   + CampoSeparado(t("numero")) + CampoSeparado(t("complemento")) + CampoSeparado(t("TipoBairro")) + CampoSeparado(t("bairro")) + CampoSeparado(t("cep"))
@@ -131,6 +132,7 @@ void EscritorFortes::GravaPAR(const Registro &p)
 void EscritorFortes::GravaPRO(const Registro &p)
 {
     auto t = [&p](const char *c) { return p.texto(QLatin1String(c)); };
+    m_saida.origem(OrigemProduto(t("codprod"), p.valor(QStringLiteral("descricao")).toString()));
     m_saida.grava(QStringLiteral("PRO|") + CampoSeparado(t("CodFortes")) + CampoSeparado(CortaInteiro(t("descricao"), 60)) + CampoSeparado(t("codprod"))
                   + CampoSeparado(t("NomenclaturaMercosul")) + CampoSeparado(t("und")) + CampoSeparado(t("UndMedDIEF")) + CampoSeparado(t("UndMedCENFOP"))
                   + CampoSeparado(t("ClasificFiscalFortes")) + CampoSeparado(t("GrupoFortes")) + CampoSeparado(t("codgenero")) + t("ean13"));
@@ -138,6 +140,7 @@ void EscritorFortes::GravaPRO(const Registro &p)
 
 void EscritorFortes::GravaOUM(const Registro &p)
 {
+    m_saida.origem(OrigemProduto(p.texto(QStringLiteral("codprod")), p.valor(QStringLiteral("descricao")).toString()));
     m_saida.grava(QStringLiteral("OUM|") + CampoSeparado(p.texto(QStringLiteral("CodFortes"))) + CampoSeparado(p.texto(QStringLiteral("und")))
                   + p.texto(QStringLiteral("UndEquivalenteFortes")));
 }
@@ -157,6 +160,8 @@ void EscritorFortes::GravaNota(const Registro &n, bool saida, const QList<Regist
             + CampoSeparado(QString()) + CampoSeparado(nfe ? NumeroDoDocumento(t("ChaveNFe"), t("numnota")) : t("numnota"));
     }
     const QString vazio10 = QStringLiteral("|").repeated(10);
+    const QString nota = OrigemNota(t("numnota"), t("serie"));
+    m_saida.origem(nota);
     m_saida.grava(inicio + QStringLiteral("||") + CampoSeparado(DataAAAAMMDD(n, "dtemissao")) + CampoSeparado(QString()) + CampoSeparado(DataAAAAMMDD(n, "dtentrada"))
                   + CampoSeparado(t("codfornec")) + vazio10 + CampoSeparado(t("vlitens")) + CampoSeparado(t("vlfrete")) + CampoSeparado(t("vlseguro")) + CampoSeparado(t("vloutras"))
                   + QStringLiteral("0.00|0.00|") + CampoSeparado(t("vlipi")) + CampoSeparado(t("vl_st")) + QStringLiteral("0.00|")
@@ -173,8 +178,10 @@ void EscritorFortes::GravaNota(const Registro &n, bool saida, const QList<Regist
     const QString inm = QStringLiteral("INM|") + CampoSeparado(t("vltotalnf")) + CampoSeparado(t("uf")) + CampoSeparado(t("cfop")) + CampoSeparado(QString())
         + CampoSeparado(t("bsicms")) + CampoSeparado(t("AliqICMS")) + CampoSeparado(t("vlicms")) + CampoSeparado(t("VlIsentasICMS")) + CampoSeparado(t("VlOutrasICMS"))
         + CampoSeparado(t("bsipi")) + CampoSeparado(t("vlipi")) + CampoSeparado(t("VlIsentasIPI")) + CampoSeparado(t("VlOutrasIPI")) + regime.repeated(4);
+    int k = 0;
     for (const Registro &i : itens) {
         auto ti = [&i](const char *c) { return i.texto(QLatin1String(c)); };
+        m_saida.origem(QStringLiteral("do item %1 ").arg(++k) + nota);
         // An entry's item carries its unit cost apart (LinhaDaEntrada): its IPI is the line's.
         const QString custo = i.contem(QStringLiteral("custounitario"))
             ? i.texto(QStringLiteral("custounitario"))
@@ -194,6 +201,7 @@ void EscritorFortes::GravaNota(const Registro &n, bool saida, const QList<Regist
 
 void EscritorFortes::GravaTRA()
 {
+    m_saida.origem({});
     m_saida.grava(QStringLiteral("TRA|") + QString::number(m_saida.quantidade() + 1));
 }
 

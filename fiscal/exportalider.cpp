@@ -39,6 +39,7 @@ EscritorLider::EscritorLider(QIODevice *saida, const QDate &inicio, const QDate 
 void EscritorLider::Grava0000(const Registro &e)
 {
     const QString fmt = QStringLiteral("ddMMyyyy");
+    m_saida.origem(QStringLiteral("do cadastro da empresa"));
     m_saida.grava(QStringLiteral("|0000|LFPD|001|001|01|") + CampoSeparado(m_inicio.toString(fmt)) + CampoSeparado(m_fim.toString(fmt))
                   + QStringLiteral("1|0|") + CampoSeparado(V(e, "razaosocial")) + CampoSeparado(V(e, "cnpjloja")) + CampoSeparado(V(e, "cpfsocio"))
                   + CampoSeparado(QString()) + CampoSeparado(V(e, "uf")) + CampoSeparado(V(e, "ieloja")) + CampoSeparado(V(e, "codmuni_ibge_cont"))
@@ -47,6 +48,7 @@ void EscritorLider::Grava0000(const Registro &e)
 
 void EscritorLider::Grava0150(const Registro &f)
 {
+    m_saida.origem(QStringLiteral("do fornecedor %1 (%2)").arg(V(f, "codfornec"), V(f, "fornecedor").trimmed()));
     QString r = QStringLiteral("|0150|");
     for (const char *c : {"codfornec", "fornecedor", "codpais", "cnpj", "cpf", "cei", "nit", "uf", "ie", "ie_st",
                           "codmunicipio", "im", "suframa"})
@@ -61,17 +63,22 @@ void EscritorLider::Grava0150(const Registro &f)
 
 void EscritorLider::Grava0200(const Registro &p)
 {
+    m_saida.origem(OrigemProduto(V(p, "codprod"), p.valor(QStringLiteral("descricao")).toString()));
     m_saida.grava(QStringLiteral("|0200|") + CampoSeparado(V(p, "codprod")) + CampoSeparado(V(p, "descricao")) + CampoSeparado(V(p, "codgenero"))
                   + CampoSeparado(V(p, "cod_lst")) + kFim);
 }
 
 void EscritorLider::Grava0400(const Registro &c)
 {
+    m_saida.origem(QStringLiteral("do CFOP %1").arg(V(c, "cfop")));
     m_saida.grava(QStringLiteral("|0400|") + CampoSeparado(V(c, "cfop")) + CampoSeparado(V(c, "descricao")) + kFim);
 }
 
 void EscritorLider::GravaC020(const Registro &n, const QList<Registro> &itens)
 {
+    const QString nota = QStringLiteral("da nota de entrada %1 (série %2) do fornecedor %3")
+                             .arg(V(n, "numnota"), V(n, "serie").trimmed(), V(n, "codfornec"));
+    m_saida.origem(nota);
     QString r = QStringLiteral("|C020|0|1|") + CampoSeparado(V(n, "codfornec")) + QStringLiteral("01|00|") + CampoSeparado(V(n, "serie"))
         + CampoSeparado(V(n, "numnota")) + CampoSeparado(D(n, "dtemissao")) + CampoSeparado(D(n, "dtentrada"));
     for (const char *c : {"cfop", "vltotalnf", "tipo_pgto", "vldesconto", "vlitens", "tipofrete", "vlfrete", "vlseguro",
@@ -80,6 +87,8 @@ void EscritorLider::GravaC020(const Registro &n, const QList<Registro> &itens)
     m_saida.grava(r + CampoSeparado(QString()) + kFim);
     int k = 0;
     for (const Registro &i : itens) {
+        m_saida.origem(OrigemProduto(V(i, "codprod"), i.valor(QStringLiteral("descricao")).toString())
+                       + QStringLiteral(", item %1 ").arg(k + 1) + nota);
         QString s = QStringLiteral("|C300|") + CampoSeparado(QString::number(++k));
         for (const char *c : {"codprod", "prcompra", "qtent", "und", "vltotalnf", "vldesc"})
             s += CampoSeparado(V(i, c));

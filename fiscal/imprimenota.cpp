@@ -21,6 +21,22 @@ QString DocumentoTransportador(const QString &cnpj, const QString &cpf)
     return ContaCaracteres(cnpj.trimmed()) < 6 ? cpf : cnpj;
 }
 
+// Refuses a note whose line the layout's columns do not hold (each figure
+// a whole blank from its neighbours), naming the item and the columns.
+static void RecusaSemLugar(const LayoutNF &l, LayoutNF::Linha tipo, const QList<ItemImpresso> &linhas,
+                           const QString &numnota, const QString &serie)
+{
+    for (int k = 0; k < linhas.size(); ++k)
+        if (const QString r = l.recusaDoItem(tipo, linhas.at(k)); !r.isEmpty())
+            throw RecusaNota(QStringLiteral("A nota %1%2 não cabe no layout de nota fiscal: no item %3, %4. Afaste essas"
+                                            " colunas no Cadastro de Layout NF. Nada foi impresso.")
+                                 .arg(numnota,
+                                      serie.trimmed().isEmpty() ? QString()
+                                                                : QStringLiteral(" (série %1)").arg(serie.trimmed()))
+                                 .arg(k + 1)
+                                 .arg(r));
+}
+
 static QString Data(const QVariant &v, const QString &formato = QStringLiteral("dd/MM/yyyy"))
 {
     return v.toDate().toString(formato);
@@ -68,6 +84,27 @@ void ImprimeNotaFiscal(TextPrinter &p, const LayoutNF &l, qint64 numtranssaida, 
     // The items' products and the note's value as the note stores and files them.
     const TotaisNota tot = CalculaTotaisNota(ValoresDaNota(*nf, itens));
 
+    const int limite = l.valor(QStringLiteral("QtdeItens"));
+    QList<ItemImpresso> linhas;
+    for (int k = 0; k < itens.size() && (limite < 0 || k < limite); ++k) {
+        const QSqlRecord &i = itens.at(k);
+        ItemImpresso item;
+        item.codigo = i.value(0).toString();
+        item.descricao = i.value(1).toString();
+        item.unidade = i.value(2).toString();
+        item.quantidade = i.value(3).toDouble();
+        item.preco = i.value(4).toDouble();
+        item.total = tot.produtos.at(k);
+        item.aliqICMS = i.value(5).toDouble();
+        item.aliqIPI = i.value(6).toDouble();
+        item.vlIPI = i.value(7).toDouble();
+        linhas << item;
+    }
+    // A line the layout's columns do not hold is never printed over its
+    // neighbour: the note is refused, naming the columns, before the form
+    // is opened.
+    RecusaSemLugar(l, LayoutNF::Linha::Venda, linhas, s("numnota"), s("serie"));
+
     TextStyle vermelho;
     vermelho.color = Qt::red;
     l.preparaPagina(p);
@@ -91,43 +128,19 @@ void ImprimeNotaFiscal(TextPrinter &p, const LayoutNF &l, qint64 numtranssaida, 
     l.imp(p, QStringLiteral("DtEmissao"), Data(v("dtemissao")));
     l.imp(p, QStringLiteral("DtSaida"), Clock::today().toString(QStringLiteral("dd/MM/yyyy")));
 
-    const int limite = l.valor(QStringLiteral("QtdeItens"));
     const int pula = l.valor(QStringLiteral("PulaLinhas"));
     int linha = l.lin(QStringLiteral("CodItens"));
     double somaQt = 0, peso = 0;
-    int impressos = 0;
     for (const QSqlRecord &i : itens) {
         somaQt += i.value(3).toDouble();
         peso += i.value(3).toDouble() * i.value(8).toDouble();
     }
-    // The figures of an item line, each in its mask's columns: the price and
-    // the rates with the decimals they hold (3 x 1,005 is 3,02: "1,01"
-    // would not multiply out), the line's products as the note stores them.
-    const QString mValor = QStringLiteral("##,##0.00"), mTaxa = QStringLiteral("##,##0");
-    const QList<LayoutNF::FiguraItem> figuras = {{QStringLiteral("Qtde"), QStringLiteral("##0")},
-                                                 {QStringLiteral("VlUnit"), mValor},
-                                                 {QStringLiteral("VlTotal"), mValor},
-                                                 {QStringLiteral("AliqICMS"), mTaxa},
-                                                 {QStringLiteral("AliqIPI"), mTaxa},
-                                                 {QStringLiteral("VlIPI"), mValor}};
-    for (const QSqlRecord &i : itens) {
-        if (impressos == limite) {
-            Dialogs::warning(QString::fromUtf8(kItensExcedidos));
-            break;
-        }
-        l.impItem(p, linha, QStringLiteral("CodItens"), i.value(0).toString());
-        l.impItem(p, linha, QStringLiteral("Descricao"), CortaEmColunas(i.value(1).toString(), std::max(0, l.tam(QStringLiteral("Descricao")))));
-        l.impItem(p, linha, QStringLiteral("CLFiscal"), QStringLiteral("00"));
-        l.impItem(p, linha, QStringLiteral("Und"), i.value(2).toString());
-        l.impQuantidadeItem(p, linha, i.value(3).toDouble(), i.value(2).toString());
-        l.impFiguraItem(p, linha, QStringLiteral("VlUnit"), FormatarPreco(mValor, i.value(4).toDouble()), figuras);
-        l.impFiguraItem(p, linha, QStringLiteral("VlTotal"), FormatarCentavos(tot.produtos.at(impressos)), figuras);
-        l.impFiguraItem(p, linha, QStringLiteral("AliqICMS"), FormatarTaxa(mTaxa, i.value(5).toDouble()), figuras);
-        l.impFiguraItem(p, linha, QStringLiteral("AliqIPI"), FormatarTaxa(mTaxa, i.value(6).toDouble()), figuras);
-        l.impFiguraItem(p, linha, QStringLiteral("VlIPI"), FormatarValor(i.value(7).toDouble()), figuras);
+    for (const ItemImpresso &item : std::as_const(linhas)) {
+        l.imprimeItem(p, linha, LayoutNF::Linha::Venda, item);
         linha += pula;
-        ++impressos;
     }
+    if (linhas.size() < itens.size())
+        Dialogs::warning(QString::fromUtf8(kItensExcedidos));
 
     const QString m = QStringLiteral("##,##0.00");
     // The note's figures as its one computation gives them to every reader.
@@ -177,7 +190,7 @@ void ImprimeNotaFiscal(TextPrinter &p, const LayoutNF &l, qint64 numtranssaida, 
 void ImprimeNotaServico(TextPrinter &p, const LayoutNF &l, qint64 numtranssaida, const QStringList &obsLivres,
                         QSqlDatabase db)
 {
-    const auto nf = Db::first(QStringLiteral("SELECT n.dtemissao, c.cliente, c.cpf, c.cnpj, c.endereco, c.numero,"
+    const auto nf = Db::first(QStringLiteral("SELECT n.dtemissao, n.numnota, c.cliente, c.cpf, c.cnpj, c.endereco, c.numero,"
                                              " c.bairro, c.cidade, c.uf, c.ie"
                                              " FROM nfsaidas n LEFT JOIN cadcliente c ON c.codcli = n.codcli"
                                              " WHERE n.numtranssaida = ?"),
@@ -195,6 +208,18 @@ void ImprimeNotaServico(TextPrinter &p, const LayoutNF &l, qint64 numtranssaida,
     ValoresNota valores;
     valores.itens = ItensDaNota(itens);
     const TotaisNota tot = CalculaTotaisNota(valores);
+    const int limite = l.valor(QStringLiteral("QtdeItens"));
+    QList<ItemImpresso> linhas;
+    for (int k = 0; k < itens.size() && (limite < 0 || k < limite); ++k) {
+        ItemImpresso item;
+        item.descricao = itens.at(k).value(0).toString();
+        item.unidade = itens.at(k).value(1).toString();
+        item.quantidade = itens.at(k).value(2).toDouble();
+        item.preco = itens.at(k).value(3).toDouble();
+        item.total = tot.produtos.at(k);
+        linhas << item;
+    }
+    RecusaSemLugar(l, LayoutNF::Linha::Servico, linhas, s("numnota"), QString());
 
     l.preparaPagina(p);
     p.abrir();
@@ -208,28 +233,14 @@ void ImprimeNotaServico(TextPrinter &p, const LayoutNF &l, qint64 numtranssaida,
     l.imp(p, QStringLiteral("IECliente"), s("ie"));
     l.imp(p, QStringLiteral("DtEmissao"), Data(nf->value(0), QStringLiteral("dd        MM        yyyy")));
 
-    const int limite = l.valor(QStringLiteral("QtdeItens"));
     const int pula = l.valor(QStringLiteral("PulaLinhas"));
-    // The line's price with the decimals it holds, beside its products.
-    const QString mValor = QStringLiteral("###,##0.00");
-    const QList<LayoutNF::FiguraItem> figuras = {{QStringLiteral("Qtde"), QStringLiteral("##0")},
-                                                 {QStringLiteral("VlUnit"), mValor},
-                                                 {QStringLiteral("VlTotal"), mValor}};
     int linha = l.lin(QStringLiteral("Descricao"));
-    int impressos = 0;
-    for (const QSqlRecord &i : itens) {
-        if (impressos == limite) {
-            Dialogs::warning(QString::fromUtf8(kItensExcedidos));
-            break;
-        }
-        l.impItem(p, linha, QStringLiteral("Descricao"), CortaEmColunas(i.value(0).toString(), std::max(0, l.tam(QStringLiteral("Descricao")))));
-        l.impItem(p, linha, QStringLiteral("Und"), i.value(1).toString());
-        l.impQuantidadeItem(p, linha, i.value(2).toDouble(), i.value(1).toString());
-        l.impFiguraItem(p, linha, QStringLiteral("VlUnit"), FormatarPreco(mValor, i.value(3).toDouble()), figuras);
-        l.impFiguraItem(p, linha, QStringLiteral("VlTotal"), FormatarCentavos(tot.produtos.at(impressos)), figuras);
+    for (const ItemImpresso &item : std::as_const(linhas)) {
+        l.imprimeItem(p, linha, LayoutNF::Linha::Servico, item);
         linha += pula;
-        ++impressos;
     }
+    if (linhas.size() < itens.size())
+        Dialogs::warning(QString::fromUtf8(kItensExcedidos));
     l.impval(p, QStringLiteral("VlTotalProdutos"), QStringLiteral("##,##0.00"), double(tot.vProd) / 100.0);
     l.imp(p, QStringLiteral("VlTotalNF"), QStringLiteral("-- -- -- --"));
     if (l.posicionado(QStringLiteral("ObsAleatoria")))

@@ -17,10 +17,10 @@ namespace {
 
 constexpr int kPrimeiraLinhaItem = 17;
 constexpr int kLinhasItens = 19;   // lines 17 to 35 of the form
-// The item's boxes on the form, in columns: the quantity from 58 to 63, the
-// price from 65 to 75, the total from 77 to 88 and the rate ending at 92 (a
-// blank before each).
-constexpr double kSalaQuantidade = 6;
+// The item's boxes on the form, in columns: the quantity's "##0" from 58,
+// reaching no further than 63; the price from 65 to 75, the total from 77
+// to 88 and the rate ending at 92 (a blank before each).
+constexpr int kFimQuantidade = 63;
 constexpr double kSalaPreco = 11;
 constexpr int kInicioTotal = 77;
 constexpr int kFimTotal = 88;
@@ -29,6 +29,34 @@ constexpr int kFimTaxa = 92;
 QString data(const QVariant &v)
 {
     return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+// The texts of an item's line up to its quantity, at their columns of the
+// form (the description cut where the fiscal class's box starts), laid out
+// so that the quantity keeps a blank after the unit and before the price.
+QList<CampoNaLinha> InicioDaLinha(const QSqlRecord &i)
+{
+    return {{QStringLiteral("CodItens"), 4, i.value(0).toString()},
+            {QStringLiteral("Descricao"), 14, CortaEmColunas(i.value(1).toString(), 48 - 14 - 1)},
+            {QStringLiteral("CLFiscal"), 48, QStringLiteral("00")},
+            {QStringLiteral("Und"), 53, i.value(2).toString()},
+            // The quantity with the decimals it holds (2,5 x 10,00 is 25,00).
+            {QStringLiteral("Qtde"), 58, FormatFloat(kMascaraQuantidadeNota, i.value(3).toDouble()), QStringLiteral("##0"),
+             true}};
+}
+
+// What a person reads a field of the line's start as.
+QString NomeNoItem(const QString &campo)
+{
+    if (campo == QLatin1String("CodItens"))
+        return QStringLiteral("O código");
+    if (campo == QLatin1String("Descricao"))
+        return QStringLiteral("A descrição");
+    if (campo == QLatin1String("Und"))
+        return QStringLiteral("A unidade");
+    if (campo == QLatin1String("Qtde"))
+        return QStringLiteral("A quantidade");
+    return QStringLiteral("A classificação fiscal");
 }
 
 } // namespace
@@ -107,9 +135,16 @@ void ImprimeNotaNegociar(TextPrinter &p, int numtransent, bool usarObs, QSqlData
         return FormatarCentavos(ProdutosDoItem(itens.at(k).value(3).toDouble(), itens.at(k).value(4).toDouble()));
     };
     for (int k = 0; k < itensImpressos; ++k) {
-        const double qt = itens.at(k).value(3).toDouble();
-        confere(QStringLiteral("A quantidade do item %1").arg(k + 1), FormatFloat(kMascaraQuantidadeNota, qt),
-                kSalaQuantidade);
+        const QList<CampoNaLinha> inicio = InicioDaLinha(itens.at(k));
+        if (const LinhaDisposta d = DispoeLinha(inicio, kFimQuantidade, 17); !d.cabe()) {
+            // A text stays at its column: what has no room is the one
+            // before it, run into it.
+            const int qual = inicio.at(d.falta).mascara.isEmpty() && d.antes >= 0 ? d.antes : d.falta;
+            naoCabem << QStringLiteral("%1 do item %2 (%3)")
+                            .arg(NomeNoItem(inicio.at(qual).campo))
+                            .arg(k + 1)
+                            .arg(inicio.at(qual).texto.trimmed());
+        }
         confere(QStringLiteral("O preço do item %1").arg(k + 1), preco(k), kSalaPreco);
         confere(QStringLiteral("O total do item %1").arg(k + 1), totalDoItem(k), salaTotal);
     }
@@ -173,25 +208,17 @@ void ImprimeNotaNegociar(TextPrinter &p, int numtransent, bool usarObs, QSqlData
             Dialogs::warning(QString::fromUtf8(kItensExcedidos));
             break;
         }
-        const QSqlRecord &i = itens.at(k);
-        const double qt = i.value(3).toDouble();
-        p.imp(linha, 4, i.value(0).toString());
-        p.imp(linha, 14, caixa(i.value(1).toString(), 14, 48));
-        p.imp(linha, 48, QStringLiteral("00"));
-        p.imp(linha, 53, i.value(2).toString());
-        // Each figure in its box of the form, a blank before the next: the
-        // quantity and the price in their masks from 58 and 65, one wider
-        // growing right to 63 and 75 and narrowing there; the total ending
-        // at 88 (further left beside a rate with decimals) and the rate at 92,
-        // one column right of their masks (from 80 and 89 a total ending at 89
-        // met the rate: "300,0018"), a wider total growing left to 77 and
-        // narrowing there.
-        // The quantity with the decimals it holds (2,5 x 10,00 is 25,00).
-        const QString tq = FormatFloat(kMascaraQuantidadeNota, qt), tp = preco(k);
-        if (ColunasDoTexto(tq) <= 3)
-            p.impd(linha, 60, tq);
-        else
-            p.impdNaCaixa(linha, 63, kSalaQuantidade, tq);
+        // The code, description, fiscal class, unit and quantity, each a
+        // blank from the next: the quantity in its "##0" from 58, reaching
+        // left to a blank after the unit and right to 63, narrowing there.
+        const QList<CampoNaLinha> inicio = InicioDaLinha(itens.at(k));
+        ImprimeLinha(p, linha, inicio, DispoeLinha(inicio, kFimQuantidade, 17));
+        // The price in its mask from 65, one wider growing right to 75 and
+        // narrowing there; the total ending at 88 (further left beside a
+        // rate with decimals) and the rate at 92, one column right of their
+        // masks (from 80 and 89 a total ending at 89 met the rate:
+        // "300,0018"), a wider total growing left to 77 and narrowing there.
+        const QString tp = preco(k);
         if (ColunasDoTexto(tp) <= kSalaPreco)
             p.impvalAposRotulo(linha, 65, mUnit, tp, {}, 75);
         else

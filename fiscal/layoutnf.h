@@ -1,6 +1,5 @@
 #pragma once
 #include "platform/leituranumeros.h"
-#include "platform/leituranumeros.h"
 #include "platform/db.h"
 #include "platform/textpage.h"
 
@@ -20,6 +19,56 @@ struct CampoLayout
 const QList<CampoLayout> &CamposLayout();
 // The line column of a field (the ICMS base's is named LinColBaseICMS).
 QString ColunaLinha(const QString &campo);
+
+// A field of a printed line (an invoice's item) at its place on the form:
+// a text from its column, or a figure right-aligned in its mask's columns.
+struct CampoNaLinha
+{
+    QString campo = {};     // its name in the layout ("Und", "Qtde")
+    int coluna = 0;    // its column on the page (0: not printed)
+    QString texto = {};     // what it prints
+    QString mascara = {};   // a figure's mask; empty for a text
+    // A figure whose mask holds fewer columns than its values (the
+    // quantity's "##0"): it reaches left, up to its neighbour, before it
+    // narrows in its mask's columns.
+    bool salaAEsquerda = false;
+};
+// Where each field of a line prints, in the order the fields were given.
+struct LugarNaLinha
+{
+    bool impresso = false;   // false: nothing to print, or no room
+    bool direita = false;    // a figure: `coluna` is its last column
+    int coluna = 0;
+    int passo = 0;           // characters an inch
+};
+struct LinhaDisposta
+{
+    QList<LugarNaLinha> lugares;
+    int falta = -1;    // the field with no room (-1: every field fits)
+    int antes = -1;    // the field printed before it (-1: the paper's edge)
+    int depois = -1;   // the field after it (-1: the paper's edge)
+    bool cabe() const { return falta < 0; }
+};
+// Lays a line out so that every field keeps a whole blank (a column of the
+// page's pitch `passoPadrao`) from the one before it and stays on the
+// paper (up to `ultimaColuna`). A text prints from its column. A figure ends
+// where its mask ends, at the first pitch of the page's, 17 and 20 cpi that
+// holds it in its mask's columns, else in the room up to a blank after the
+// field before it; else it moves right, the fewest columns, never closer
+// than a blank to the next field's column. A field that nothing holds is
+// `falta`: the line does not print.
+LinhaDisposta DispoeLinha(const QList<CampoNaLinha> &campos, int ultimaColuna, int passoPadrao);
+// Prints the fields where DispoeLinha laid them.
+void ImprimeLinha(TextPrinter &p, int linha, const QList<CampoNaLinha> &campos, const LinhaDisposta &disposta);
+
+// The figures of a note's item line as the note holds them.
+struct ItemImpresso
+{
+    QString codigo, descricao, unidade;
+    double quantidade = 0, preco = 0;
+    qint64 total = 0;   // centavos
+    double aliqICMS = 0, aliqIPI = 0, vlIPI = 0;
+};
 
 // One layout row: positions already moved by the layout's offset.
 class LayoutNF
@@ -47,42 +96,27 @@ public:
     void impval(TextPrinter &p, const QString &campo, const QString &mascara, double valor,
                 const TextStyle &estilo = {}) const;
 
-    // A column of an item line: the running line `linha`, the field's column
-    // (not printed when the layout leaves the column at 0).
-    void impItem(TextPrinter &p, int linha, const QString &campo, const QString &texto) const;
-    // A figure of an item line already written (a price or a rate with the
-    // decimals it holds, FormatarPreco, FormatarTaxa; money from its
-    // centavos), right-aligned in its mask's columns from the field's
-    // column, at a smaller pitch when wider. `figuras` are the figures of
-    // the line, each field with its mask (the quantity's "##0" among them):
-    // where the box of the one before it on the line ends right before this
-    // one's, or over it (the IPI rate's "##,##0" ends where the IPI value's
-    // box begins), the figure keeps a whole blank of its own pitch before it
-    // inside its box, so that the two never read as one number.
-    struct FiguraItem
-    {
-        QString campo;
-        QString mascara;
-    };
-    void impFiguraItem(TextPrinter &p, int linha, const QString &campo, const QString &texto,
-                       const QList<FiguraItem> &figuras) const;
-    // An item's quantity at Qtde with the decimals it holds (2,5; 999,999;
-    // 10), never rounded to a whole unit: a line must multiply out to its
-    // total. It ends where the layout's "##0" ends and reaches left, a blank
-    // after the field printed before it on the line (the unit's five
-    // columns, the fiscal class's two, the description's width, the code's
-    // eleven), narrowing when that room does not hold it.
-    // Given the line's unit as printed, the figure never meets it: where the
-    // layout's columns reach back over the unit, it takes the room the unit
-    // leaves, a blank after it, or grows right up to a blank before the
-    // price's box.
-    void impQuantidadeItem(TextPrinter &p, int linha, double quantidade, const QString &unidade = QString()) const;
-    // The columns the quantity's box takes on its line (at least the
-    // layout's three).
-    int salaQuantidade() const;
-    // The columns left to it after the unit's own `colunasDaUnidade` and a
-    // blank (may be fewer than three, or none).
-    int salaQuantidade(int colunasDaUnidade) const;
+    // The last column of the page (the layout's, else 96).
+    int ultimaColuna() const;
+
+    // An item line of a note on this layout, each field at the layout's
+    // column: the sale note's, or the service note's (description, unit,
+    // quantity, price and total).
+    enum class Linha { Venda, Servico };
+    QList<CampoNaLinha> camposDoItem(Linha tipo, const ItemImpresso &item) const;
+    LinhaDisposta dispoeItem(Linha tipo, const ItemImpresso &item) const;
+    // Prints a line laid out by dispoeItem at `linha` (the running line).
+    void imprimeItem(TextPrinter &p, int linha, Linha tipo, const ItemImpresso &item) const;
+    // Why the item does not print on this layout, naming the columns its
+    // figure has no room between and what it holds; empty when it prints.
+    QString recusaDoItem(Linha tipo, const ItemImpresso &item) const;
+    // Why this layout cannot hold every line a note may carry (the widest
+    // quantity, unit, price, total, rates and IPI value the program takes,
+    // the description at its width, a code of `maiorCodigo`), naming the
+    // columns and what they must hold; empty when every line prints.
+    QString recusaDoLayout(qint64 maiorCodigo) const;
+    // The line of a note at its widest.
+    static ItemImpresso ItemMaisLargo(qint64 maiorCodigo, int tamDescricao);
 
 private:
     QSqlRecord m_r;
@@ -96,10 +130,16 @@ inline constexpr double kMaiorIPIImpresso = 999999999.99;
 // the invoice's "% IPI", the editor's grid): IPI's table passes 100, and
 // the rate must print whole in its cell.
 RegraNumero RegraTaxaIPIDoItem();
-// The rule of every box that takes an item's IPI rate (nfsaidasitens.aliqipi:
-// the invoice's "% IPI", the editor's grid): IPI's table passes 100, and
-// the rate must print whole in its cell.
-RegraNumero RegraTaxaIPIDoItem();
+
+// Whether `depois` lays a note's item line out otherwise than `antes`: a
+// column of the line's fields, the description's width, the page's columns
+// or the offset of the columns.
+bool MudaALinhaDoItem(const LayoutNF &antes, const LayoutNF &depois);
+
+// The pitch of the invoice's page, and the most characters an item's unit
+// holds (nfsaidasitens.und).
+inline constexpr int kPassoDaNota = 12;
+inline constexpr int kTamanhoUnidadeNota = 5;
 
 // The layout with that code (empty when there is none).
 LayoutNF LeLayoutNF(int codLayout, QSqlDatabase db = Db::main());

@@ -514,5 +514,9 @@ void TfrmGeradorNFServico::btnImprimirClick()
     for (QLineEdit *o : Obs)
         livres << o->text();
     TextPrinter p;
-    ImprimeNotaServico(p, layout, m_numtranssaida, livres);
+    try {
+        ImprimeNotaServico(p, layout, m_numtranssaida, livres);
+    } catch (const RecusaNota &e) {
+        Dialogs::warning(e.mensagem());
+    }
 }

@@ -11,6 +11,7 @@
 #include "shell/fieldbinding.h"
 
 #include <QComboBox>
+#include <QSqlField>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -154,6 +155,7 @@ bool TfrmLayoutNF::Grava()
         return true;
     QStringList sets{QStringLiteral("Descricao = ?")};
     QVariantList valores{edtDescricao->text().trimmed()};
+    QSqlRecord digitado;
     for (const QString &c : std::as_const(m_colunas)) {
         // Refused naming the box as the screen shows it, not its column.
         const LeituraNumero l = LeCampo(m_edits.value(c));
@@ -164,6 +166,20 @@ bool TfrmLayoutNF::Grava()
         }
         sets << Db::quoted(c) + QStringLiteral(" = ?");
         valores << l.unidades;
+        digitado.append(QSqlField(c, QMetaType(QMetaType::LongLong)));
+        digitado.setValue(c, l.unidades);
+    }
+    // The item line must hold every note's widest figures, a blank apart;
+    // a layout stored earlier whose line columns stay as they were is kept
+    // (its print refuses a note that does not fit, naming the columns).
+    const LayoutNF novo(digitado);
+    if (MudaALinhaDoItem(LeLayoutNF(m_codLayout), novo)) {
+        const QString recusa =
+            novo.recusaDoLayout(Db::scalar(QStringLiteral("SELECT IFNULL(MAX(codprod), 0) FROM cadprod")).toLongLong());
+        if (!recusa.isEmpty()) {
+            Dialogs::warning(recusa);
+            return false;
+        }
     }
     valores << m_codLayout;
     Db::exec(QStringLiteral("UPDATE cadlayoutnf SET ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE CodLayout = ?"),

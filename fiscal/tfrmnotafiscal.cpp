@@ -228,7 +228,7 @@ TfrmNotaFiscal::TfrmNotaFiscal(QWidget *owner) : TfrmModelo(owner)
     edtItemAliqIPI = editAliq("edtItemAliqIPI", QStringLiteral("% IPI"));
     // IPI's table has rates above 100 (up to 300). The rate and the value
     // print in their form's columns ("##,##0" and "##,##0.00"), a whole
-    // blank before each (LayoutNF::impFiguraItem): up to 999,99 % and
+    // blank before each (LayoutNF::dispoeItem): up to 999,99 % and
     // 999.999.999,99 there.
     DeclaraCampoNumero(edtItemAliqIPI, RegraTaxaIPIDoItem(), QStringLiteral("% IPI"));
     edtItemVlIPI = editAliq("edtItemVlIPI", QStringLiteral("Valor IPI"));

@@ -23,8 +23,8 @@ namespace {
 // are gathered here instead of refusing at the first one.
 thread_local QStringList *t_excedidos = nullptr;
 
-// A field's text in the code page. A character the page has in no form (an
-// emoji, a full-width letter) would go out as "?": the row is refused,
+// A field's text in the code page. A character the page has in no form, no
+// look-alike either (an emoji), would go out as "?": the row is refused,
 // naming it, as a number that does not fit is.
 QByteArray naPagina(const QString &texto)
 {

@@ -341,6 +341,88 @@ bool naPagina1252(char16_t u, char &b)
     return false;
 }
 
+// The code page carries the character as it is, or as its base letter
+// when the rest are accents ("ẽ" as "e", ParaWindows1252).
+bool levadoPelaPagina(char32_t u)
+{
+    char b;
+    if (u <= 0xFFFF && naPagina1252(char16_t(u), b))
+        return true;
+    const QString partes = QString::fromUcs4(&u, 1).normalized(QString::NormalizationForm_D);
+    return partes.size() > 1 && naPagina1252(partes.at(0).unicode(), b)
+        && std::all_of(partes.cbegin() + 1, partes.cend(), [](QChar c) { return c.category() == QChar::Mark_NonSpacing; });
+}
+
+bool tudoLevado(const QString &t)
+{
+    for (qsizetype i = 0; i < t.size();) {
+        qsizetype unidades = 1;
+        if (!levadoPelaPagina(caractereEm(t, i, unidades)))
+            return false;
+        i += unidades;
+    }
+    return !t.isEmpty();
+}
+
+// Typographic signs the code page lacks, written as the plain sign it has.
+QString sinalSimples(char32_t u)
+{
+    switch (u) {
+    case 0x2032: case 0x2035: case 0x201B: case 0x02B9: case 0x02BC: case 0xFF07:
+        return QStringLiteral("'");
+    case 0x2033: case 0x2036: case 0x201F: case 0x02BA: case 0x3003:
+        return QStringLiteral("\"");
+    case 0x2010: case 0x2011: case 0x2012: case 0x2015: case 0x2043: case 0x2212: case 0x2796: case 0x2E3A: case 0x2E3B:
+        return QStringLiteral("-");
+    case 0x2044: case 0x2215:
+        return QStringLiteral("/");
+    case 0x2216:
+        return QStringLiteral("\\");
+    case 0x2217: case 0x2731:
+        return QStringLiteral("*");
+    case 0x2219: case 0x22C5:
+        return QStringLiteral("\u00B7");
+    case 0x2236:
+        return QStringLiteral(":");
+    case 0x223C:
+        return QStringLiteral("~");
+    case 0x2264:
+        return QStringLiteral("<=");
+    case 0x2265:
+        return QStringLiteral(">=");
+    case 0x2260:
+        return QStringLiteral("<>");
+    default:
+        return {};
+    }
+}
+
+// A character the code page lacks written as its plain look-alike: its
+// compatibility form ("Ａ" -> "A", "ﬁ" -> "fi", "№" -> "No", "℃" -> "°C",
+// "㎡" -> "m2"), else the sign of the table above ("″" -> '"'), else its
+// compatibility form with those signs ("⅓" -> "1/3"); empty when it has none.
+QString parecido(char32_t u)
+{
+    const QString compat = QString::fromUcs4(&u, 1).normalized(QString::NormalizationForm_KC);
+    if (tudoLevado(compat))
+        return compat;
+    if (const QString sinal = sinalSimples(u); !sinal.isEmpty())
+        return sinal;
+    QString r;
+    for (qsizetype i = 0; i < compat.size();) {
+        qsizetype unidades = 1;
+        const char32_t c = caractereEm(compat, i, unidades);
+        if (levadoPelaPagina(c))
+            r.append(compat.constData() + i, unidades);
+        else if (const QString sinal = sinalSimples(c); !sinal.isEmpty())
+            r += sinal;
+        else
+            return {};
+        i += unidades;
+    }
+    return r;
+}
+
 } // namespace
 
 QString TextoDeArquivo(const QString &texto)
@@ -368,7 +450,23 @@ QString TextoDeArquivo(const QString &texto)
         }
         i += unidades;
     }
-    return TextoComposto(r);
+    // What the code page lacks goes as its plain look-alike where it has
+    // one, so a field is counted and cut in the characters it is written
+    // with; what has none stays, and the record writer refuses it.
+    const QString composto = TextoComposto(r);
+    QString escrito;
+    escrito.reserve(composto.size());
+    for (qsizetype i = 0; i < composto.size();) {
+        qsizetype unidades = 1;
+        const char32_t u = caractereEm(composto, i, unidades);
+        const QString outro = levadoPelaPagina(u) ? QString() : parecido(u);
+        if (outro.isEmpty())
+            escrito.append(composto.constData() + i, unidades);
+        else
+            escrito += outro;
+        i += unidades;
+    }
+    return escrito;
 }
 
 QByteArray ParaWindows1252(const QString &texto)

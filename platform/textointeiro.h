@@ -49,15 +49,19 @@ QString TextoComposto(const QString &texto);
 // U+2029) becomes a blank, every blank (the figure, thin, hair, narrow
 // no-break, mathematical and ideographic spaces) the one space, and the letters are composed (TextoComposto). A
 // name pasted as "JOSE" U+200B "SILVA", shown "JOSESILVA", is written so.
+// A character the code page 1252 lacks, and whose base letter it lacks too,
+// is its plain look-alike: its compatibility form ("Ａ" A, "ﬁ" fi, "№" No,
+// "℃" °C, "㎡" m2), else a plain sign ("″" ", "′" ', "−" and the hyphens -);
+// one with none (an emoji) stays, for the file to refuse.
 QString TextoDeArquivo(const QString &texto);
 // Text in the Windows code page 1252 the receiving programs read, in the
 // form of TextoDeArquivo: a letter the code page lacks whose base letter it
 // has is written as that letter ("ẽ" as "e"); any other character it lacks
-// becomes one "?", so each character stays one byte.
+// (one with no look-alike) becomes one "?".
 QByteArray ParaWindows1252(const QString &texto);
 // The same, telling in `falta` the first character written as "?" because
-// the code page has neither it nor its base letter (an emoji, "ＫＧ"'s
-// full-width letters); empty when every character was carried. A file a
+// the code page has neither it, nor its base letter, nor a look-alike (an
+// emoji); empty when every character was carried. A file a
 // person relies on refuses such a text rather than carry the "?".
 QByteArray ParaWindows1252(const QString &texto, QString *falta);
 // How a character is named to a person: itself in quotes and its code

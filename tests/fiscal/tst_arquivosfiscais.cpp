@@ -728,8 +728,10 @@ private Q_SLOTS:
     }
 
     // Text in the code page: an accent typed apart from its letter is that
-    // letter, a letter the page lacks its base letter, anything else one
-    // "?"; a fixed field holds exactly its width in bytes, whatever it holds.
+    // letter, a letter the page lacks its base letter, a sign it lacks its
+    // plain look-alike (its compatibility form, else the plain sign), what
+    // has none one "?"; a fixed field holds exactly its width in bytes,
+    // whatever it holds, a look-alike of two characters cut whole.
     void textoDoArquivo_data()
     {
         QTest::addColumn<QString>("texto");
@@ -743,6 +745,15 @@ private Q_SLOTS:
         QTest::newRow("longo, cortado inteiro") << QStringLiteral("ABCDE\u0301FGH") << QByteArray("ABCD\xC9" "FGH")
                                                 << QByteArray("ABCD\xC9" "F");
         QTest::newRow("euro") << QStringLiteral("\u20AC 1") << QByteArray("\x80 1") << QByteArray("\x80 1   ");
+        QTest::newRow("parecidos") << QStringLiteral("\u2033\u2032\u2212\u2010\u2011\uFF21\uFB01\u2116\u2103\u33A1")
+                                   << QByteArray("\"'---AfiNo\xB0" "Cm2") << QByteArray("\"'---A");
+        QTest::newRow("ligadura no fim do campo") << QStringLiteral("ABCDE\uFB01") << QByteArray("ABCDEfi")
+                                                  << QByteArray("ABCDEf");
+        QTest::newRow("travessões da página") << QStringLiteral("\u2013\u2012\u2014") << QByteArray("\x96-\x97")
+                                              << QByteArray("\x96-\x97   ");
+        QTest::newRow("fração") << QStringLiteral("\u2153 KG") << QByteArray("1/3 KG") << QByteArray("1/3 KG");
+        QTest::newRow("letras de largura inteira") << QStringLiteral("\uFF2B\uFF27") << QByteArray("KG") << QByteArray("KG    ");
+        QTest::newRow("sem parecido") << QStringLiteral("A\u4E2AB") << QByteArray("A?B") << QByteArray("A?B   ");
         // Pasted with what no one sees: dropped, never a "?".
         QTest::newRow("invisíveis") << QStringLiteral("\u200BJO\u200DS\u2060E\uFEFF") << QByteArray("JOSE")
                                     << QByteArray("JOSE  ");
@@ -776,8 +787,10 @@ private Q_SLOTS:
         QTest::newRow("emoji num nome") << QStringLiteral("E|JOSE \U0001F4E6 LTDA|123|")
                                         << "O caractere \"\U0001F4E6\" (U+1F4E6) no registro E (linha 2), campo 2"
                                            " (\"JOSE \U0001F4E6 LTDA\")";
-        QTest::newRow("unidade em largura inteira") << QStringLiteral("|0150|41|\uFF2B\uFF27|")
-                                                    << "O caractere \"\uFF2B\" (U+FF2B) no registro 0150 (linha 2), campo 4";
+        QTest::newRow("letra sem parecido") << QStringLiteral("|0150|41|\u4E2A|")
+                                            << "O caractere \"\u4E2A\" (U+4E2A) no registro 0150 (linha 2), campo 4";
+        QTest::newRow("unidade em largura inteira: KG") << QStringLiteral("|0150|41|\uFF2B\uFF27|") << QString();
+        QTest::newRow("sinais tipográficos") << QStringLiteral("E|ANEL 2\u2033 \u2212 \u2116 5|") << QString();
         QTest::newRow("registro de largura fixa")
             << QStringLiteral("PRD") + QStringLiteral("12").leftJustified(30) + QStringLiteral("CORRENTE\U0001F4E6")
             << "O caractere \"\U0001F4E6\" (U+1F4E6) no registro PRD (linha 2), posição 42";

@@ -269,6 +269,25 @@ class TstDocumentosNosArquivos : public QObject
         SysPDV::GravaArquivo(SysPDV::Arquivo::Clientes, kPastaSysPDV);
     }
 
+    // One of the files, by its path (the SysPDV export: its products').
+    static void gravaUm(const QString &arquivo)
+    {
+        if (arquivo == kArquivoNFe) {
+            GravaArquivoNFe(FilaNFe::Estacao(), QStringLiteral("1"), kArquivoNFe);
+        } else if (arquivo == kArquivoFortes) {
+            GravaArquivoFortes({kInicio, kFim, true, true}, kArquivoFortes);
+        } else if (arquivo == kArquivoLider) {
+            GravaArquivoLider(kInicio, kFim, kArquivoLider);
+        } else if (arquivo == kArquivoDIEF) {
+            DeclaracaoDIEF d;
+            d.inicio = kInicio;
+            d.fim = kFim;
+            GravaArquivoDIEF(d, kArquivoDIEF);
+        } else {
+            SysPDV::GravaArquivo(SysPDV::Arquivo::Produto, kPastaSysPDV);
+        }
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -571,24 +590,85 @@ private Q_SLOTS:
         QVERIFY(!antes.isEmpty());
         QString recusa;
         try {
-            if (arquivo == kArquivoNFe) {
-                GravaArquivoNFe(FilaNFe::Estacao(), QStringLiteral("1"), kArquivoNFe);
-            } else if (arquivo == kArquivoFortes) {
-                GravaArquivoFortes({kInicio, kFim, true, true}, kArquivoFortes);
-            } else if (arquivo == kArquivoLider) {
-                GravaArquivoLider(kInicio, kFim, kArquivoLider);
-            } else {
-                DeclaracaoDIEF d;
-                d.inicio = kInicio;
-                d.fim = kFim;
-                GravaArquivoDIEF(d, kArquivoDIEF);
-            }
+            gravaUm(arquivo);
         } catch (const std::runtime_error &e) {
             recusa = QString::fromStdString(e.what());
         }
         QVERIFY2(recusa.contains(QStringLiteral("\"%1\" (U+1F48D)").arg(emoji)) && recusa.contains(registro)
                      && recusa.contains(QStringLiteral("O arquivo não foi gravado.")),
                  qPrintable(recusa));
+        QCOMPARE(CaseFolder::read(CaminhoLocal(arquivo)), antes);
+    }
+
+    // Signs a product's description may carry that the code page lacks but
+    // has a plain look-alike of (primes, minus and hyphens, a full-width
+    // letter, a ligature, "№", "℃", "㎡") go into every file as that
+    // look-alike, each fixed field at its width; an emoji beside them, which
+    // has none, still refuses the file, naming the product by code and
+    // description, and the file already there stays.
+    void parecidosNosArquivos_data()
+    {
+        QTest::addColumn<QString>("arquivo");
+        QTest::addColumn<int>("produto");
+        QTest::newRow("NF-e") << kArquivoNFe << kProdutoSaida;
+        QTest::newRow("Fortes") << kArquivoFortes << kProdutoSaida;
+        QTest::newRow("Líder") << kArquivoLider << kProdutoEntrada;
+        QTest::newRow("DIEF") << kArquivoDIEF << kProdutoSaida;
+        QTest::newRow("SysPDV") << kPastaSysPDV + SysPDV::NomeArquivo(SysPDV::Arquivo::Produto) << kProdutoSaida;
+    }
+    void parecidosNosArquivos()
+    {
+        QFETCH(QString, arquivo);
+        QFETCH(int, produto);
+        const QString original = Db::scalar(QStringLiteral("SELECT descricao FROM cadprod WHERE codprod = ?"), {produto}).toString();
+        const auto restaura = qScopeGuard([&] {
+            Db::exec(QStringLiteral("UPDATE cadprod SET descricao = ? WHERE codprod = ?"), {original, produto});
+        });
+        const auto grava = [&arquivo] { gravaUm(arquivo); };
+        const QString sinais = QStringLiteral(" 2\u2033 3\u2032 \u2212\u2010\u2011 \uFF21 \uFB01 \u2116 \u2103 \u33A1");
+        const QString escrita = original + QStringLiteral(" 2\" 3' --- A fi No \u00B0C m2");
+        Db::exec(QStringLiteral("UPDATE cadprod SET descricao = ? WHERE codprod = ?"), {original + sinais, produto});
+        grava();
+        const QByteArray bytes = CaseFolder::read(CaminhoLocal(arquivo));
+        QVERIFY2(!bytes.contains('?'), bytes.constData());
+        const QString codigo = QString::number(produto);
+        QString campo;
+        int largura = 0;
+        for (const QString &r : Registros(arquivo)) {
+            const QStringList f = r.split(QLatin1Char('|'));
+            if (arquivo == kArquivoNFe && f.value(0) == QLatin1String("I") && f.value(1) == codigo)
+                campo = f.value(3);
+            else if (arquivo == kArquivoFortes && f.value(0) == QLatin1String("PRO") && f.value(3) == codigo)
+                campo = f.value(2);
+            else if (arquivo == kArquivoLider && f.value(1) == QLatin1String("0200") && f.value(2) == codigo)
+                campo = f.value(3);
+            else if (arquivo == kArquivoDIEF && r.startsWith(QStringLiteral("PRD") + codigo + QLatin1Char(' '))) {
+                campo = r.mid(3 + 30, 60);
+                largura = 60;
+                QCOMPARE(r.size(), 3 + 30 + 60 + 2 + 1);
+            } else if (arquivo != kArquivoDIEF && r.startsWith(codigo.rightJustified(14, QLatin1Char('0')))) {
+                // SysPDV: the description in 45 columns, then its first 20.
+                QCOMPARE(r.mid(14 + 45, 20), escrita.left(20));
+                campo = r.mid(14, 45);
+                largura = 45;
+            }
+        }
+        QCOMPARE(campo, largura == 0 ? escrita : escrita.leftJustified(largura, QLatin1Char(' ')));
+
+        // An emoji has no look-alike: the file is refused, naming the product.
+        const QByteArray antes = CaseFolder::read(CaminhoLocal(arquivo));
+        Db::exec(QStringLiteral("UPDATE cadprod SET descricao = ? WHERE codprod = ?"),
+                 {original + sinais + QStringLiteral(" \U0001F48D"), produto});
+        QString recusa;
+        try {
+            grava();
+        } catch (const std::runtime_error &e) {
+            recusa = QString::fromStdString(e.what());
+        }
+        QVERIFY2(recusa.contains(QStringLiteral("\"\U0001F48D\" (U+1F48D)")), qPrintable(recusa));
+        const QString nome = arquivo.startsWith(kPastaSysPDV) ? QStringLiteral("Produto %1: ").arg(produto)
+                                                              : QStringLiteral("do produto %1 (%2").arg(produto).arg(original);
+        QVERIFY2(recusa.contains(nome) && recusa.contains(original), qPrintable(recusa));
         QCOMPARE(CaseFolder::read(CaminhoLocal(arquivo)), antes);
     }
 
@@ -656,7 +736,10 @@ private Q_SLOTS:
         QTest::newRow("uma letra") << "M" << "M ";
         // Two characters, but none the code page has: never two "?".
         QTest::newRow("emoji") << QStringLiteral("\U0001F4E6") << QString();
-        QTest::newRow("KG em largura inteira") << QStringLiteral("\uFF2B\uFF27") << QString();
+        // What the page lacks goes as its look-alike, which must fit too.
+        QTest::newRow("KG em largura inteira") << QStringLiteral("\uFF2B\uFF27") << "KG";
+        QTest::newRow("quilograma num sinal") << QStringLiteral("\u338F") << "kg";
+        QTest::newRow("megahertz num sinal: três letras") << QStringLiteral("\u3392") << QString();
     }
     void unidadeDaDIEF()
     {

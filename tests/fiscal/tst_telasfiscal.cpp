@@ -1845,6 +1845,58 @@ private Q_SLOTS:
         QVERIFY2(dialogs->last().contains(QStringLiteral("\"Nome / Razão Social - Coluna\"")), qPrintable(dialogs->last()));
         QVERIFY(!dialogs->last().contains(QStringLiteral("ColNome")));
     }
+
+    // A layout whose item columns cannot hold every note's line (the widest
+    // unit and quantity, a blank between them and before the price) is
+    // refused where it is saved, naming the columns, nothing stored and the
+    // screen left open; one stored earlier so is kept while its line's
+    // columns stay as they were (its other columns are saved); columns
+    // that hold the line are saved.
+    void layoutApertadoRecusado()
+    {
+        Db::exec(QStringLiteral("DELETE FROM cadlayoutnf"));
+        Db::exec(QStringLiteral("INSERT INTO cadlayoutnf (CodLayout, Descricao, QtColunasDoc, ColCodItens, ColDescricao,"
+                                " TamDescricao, ColUnd, ColQtde, ColVlUnit, ColVlTotal) VALUES"
+                                " (1, 'ANTIGO', 100, 2, 9, 22, 33, 35, 42, 52)"));
+        const auto gravado = [](const char *coluna) {
+            return Db::scalar(QStringLiteral("SELECT %1 FROM cadlayoutnf WHERE CodLayout = 1").arg(QLatin1String(coluna))).toInt();
+        };
+        {
+            TfrmLayoutNF f;
+            UiTest::show(&f);
+            QCOMPARE(f.codLayout(), 1);
+            UiTest::type(f.campo(QStringLiteral("ColNome")), QStringLiteral("12"));
+            QTest::mouseClick(f.btnSair, Qt::LeftButton);
+            QVERIFY2(!f.isVisible(), qPrintable(dialogs->last()));
+            QCOMPARE(gravado("ColNome"), 12);
+        }
+        TfrmLayoutNF f;
+        UiTest::show(&f);
+        dialogs->clear();
+        UiTest::type(f.campo(QStringLiteral("ColQtde")), QStringLiteral("36"));
+        UiTest::type(f.campo(QStringLiteral("ColNome")), QStringLiteral("14"));
+        QTest::mouseClick(f.btnSair, Qt::LeftButton);
+        QVERIFY(f.isVisible());
+        QCOMPARE(dialogs->count(Dialogs::Kind::Warning), 1);
+        QVERIFY2(dialogs->last().contains(QStringLiteral("\"Unidade\" 33, \"Quantidade\" 36 e \"Valor Unitário\" 42"))
+                     && dialogs->last().contains(QStringLiteral("uma unidade de 5 caracteres"))
+                     && dialogs->last().contains(QStringLiteral("\"Valor Unitário\" 42"))
+                     && dialogs->last().contains(QStringLiteral("O layout não foi gravado.")),
+                 qPrintable(dialogs->last()));
+        QCOMPARE(gravado("ColQtde"), 35);
+        QCOMPARE(gravado("ColNome"), 12);
+        // Room for the widest quantity after the unit, the widest price and
+        // total after it.
+        UiTest::type(f.campo(QStringLiteral("ColQtde")), QStringLiteral("39"));
+        UiTest::type(f.campo(QStringLiteral("ColVlUnit")), QStringLiteral("50"));
+        UiTest::type(f.campo(QStringLiteral("ColVlTotal")), QStringLiteral("63"));
+        QTest::mouseClick(f.btnSair, Qt::LeftButton);
+        QVERIFY2(!f.isVisible(), qPrintable(dialogs->last()));
+        QCOMPARE(gravado("ColQtde"), 39);
+        QCOMPARE(gravado("ColVlUnit"), 50);
+        QCOMPARE(gravado("ColVlTotal"), 63);
+        QCOMPARE(gravado("ColNome"), 14);
+    }
 };
 
 QTEST_MAIN(TstTelasFiscal)

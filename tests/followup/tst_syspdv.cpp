@@ -174,16 +174,19 @@ private Q_SLOTS:
             << "DELETE FROM caddepartamento WHERE coddepto >= 100"
             << QStringList{"Departamento 100: campo coddepto, valor 100 (2 posições)",
                            "Departamento 250: campo coddepto, valor 250 (2 posições)"};
-        // A character the code page has in no form would go out as "?".
+        // A character the code page has in no form, not even a look-alike,
+        // would go out as "?".
         QTest::newRow("caracteres que a página de código não tem")
             << int(SysPDV::Arquivo::Produto)
             << QStringList{QStringLiteral("INSERT INTO cadprod (codprod, descricao, und, perlucro, punit) VALUES"
-                                          " (9001, 'ANEL \U0001F48D', 'UN', 10, 10), (9002, 'ANEL', '\uFF2B\uFF27', 10, 10),"
-                                          " (9003, 'ANEL\u2009DE\u3000OURO', 'UN', 10, 10)")}
+                                          " (9001, 'ANEL \U0001F48D', 'UN', 10, 10), (9002, 'ANEL', '\u4E2A', 10, 10),"
+                                          " (9003, 'ANEL\u2009DE\u3000OURO', 'UN', 10, 10),"
+                                          // A sign the page lacks goes as its look-alike.
+                                          " (9004, 'ANEL 2\u2033 \uFB01NO \u2116 3', '\uFF2B\uFF27', 10, 10)")}
             << "DELETE FROM cadprod WHERE codprod > 9000"
             << QStringList{QStringLiteral("Produto 9001: o caractere \"\U0001F48D\" (U+1F48D) em \"ANEL \U0001F48D\","
                                           " que o arquivo não comporta"),
-                           QStringLiteral("Produto 9002: o caractere \"\uFF2B\" (U+FF2B) em \"\uFF2B\uFF27\","
+                           QStringLiteral("Produto 9002: o caractere \"\u4E2A\" (U+4E2A) em \"\u4E2A\","
                                           " que o arquivo não comporta")};
     }
     void numeroQueNaoCabe()
