@@ -319,7 +319,7 @@ private Q_SLOTS:
         Db::exec(QStringLiteral("UPDATE pedidoitens SET vlcomissao = 1.5, dtpagcomissao = '2026-05-01' WHERE coditem = ?"),
                  {trocaPaga});
 
-        QCOMPARE(TestDb::aplicaArquivoDoEsquema(QStringLiteral("0631_troca_devolve_comissao.sql")), 3);
+        QCOMPARE(TestDb::aplicaArquivoDoEsquema(QStringLiteral("0631_troca_devolve_comissao.sql")), 4);
 
         QCOMPARE(Db::scalar(QStringLiteral("SELECT vlcomissao FROM pedidoitens WHERE coditem = ?"), {troca}).toDouble(), -1.5);
         const auto h = Db::first(QStringLiteral("SELECT vlcomissao, PercComiss FROM pedido WHERE numped = ?"), {n});
