@@ -253,8 +253,8 @@ const FonteBloco kEntradas = {
     "SELECT i.numtransent chave, cadprod.CodFortes, IFNULL(i.cfop, 0) cfop, cadprod.CSTA, cadprod.cst, i.und, i.qtent,"
     " i.vltotalnf, i.vlipi, cadprod.TipoTributacao, i.bsicms, i.aliqicms, i.bs_st, i.TipoRecolhimento,"
     " i.TipoSubstituicao, i.vlcustocont, i.aliqst, i.vlst, i.bsipi, cadprod.CSTPisCofins, i.prcompra"
-    " FROM nfentradasitens i JOIN nfentradas n ON n.numtransent = i.numtransent AND n.numnota = i.numnota"
-    " JOIN cadprod ON cadprod.codprod = i.codprod WHERE i.numtransent IN (%1) ORDER BY i.numtransent, i.codent",
+    " FROM nfentradasitens i JOIN cadprod ON cadprod.codprod = i.codprod"
+    " WHERE i.numtransent IN (%1) ORDER BY i.numtransent, i.codent",
 };
 
 // Exit columns under the names of the entry note's; what an exit note does
