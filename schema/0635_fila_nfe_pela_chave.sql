@@ -20,12 +20,15 @@ DELETE q FROM notas_nfe q JOIN (
     FROM notas_nfe f JOIN nfsaidas n ON n.numtranssaida = f.numtranssaida) r
   WHERE r.ordem > 1) d ON d.numnota = q.numnota AND d.serie = q.serie;
 -- A row whose note was renumbered before the queue followed it takes the
--- note's number and series, which the issuer reads; one whose new number and
--- series another row holds (two notes of one document, stored before the
--- program refused them) can name neither and leaves the queue.
+-- note's number and series, which the issuer reads (first set apart, so
+-- that notes that swapped numbers take each other's); one whose new number
+-- and series another row holds (two notes of one document, stored before
+-- the program refused them) can name neither and leaves the queue.
+UPDATE notas_nfe q JOIN nfsaidas n ON n.numtranssaida = q.numtranssaida SET q.numnota = -q.numtranssaida
+ WHERE NOT (q.numnota <=> n.numnota AND q.serie = IFNULL(n.serie, ''));
 UPDATE IGNORE notas_nfe q JOIN nfsaidas n ON n.numtranssaida = q.numtranssaida
    SET q.numnota = n.numnota, q.serie = IFNULL(n.serie, '')
- WHERE n.numnota IS NOT NULL AND NOT (q.numnota <=> n.numnota AND q.serie = IFNULL(n.serie, ''));
+ WHERE q.numnota < 0 AND n.numnota IS NOT NULL;
 DELETE q FROM notas_nfe q JOIN nfsaidas n ON n.numtranssaida = q.numtranssaida
  WHERE NOT (q.numnota <=> n.numnota AND q.serie = IFNULL(n.serie, ''));
 ALTER TABLE notas_nfe DROP PRIMARY KEY, ADD PRIMARY KEY (numtranssaida),
