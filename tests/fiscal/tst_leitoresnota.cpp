@@ -348,6 +348,31 @@ class TstLeitoresNota : public QObject
         NotaFiscalAtual::numtranssaida = n.numtranssaida;
     }
 
+    // A pad's head and one line of product 10, typed on "Digitação do Bloco
+    // Série D" as a person does (the date and series only where given).
+    struct Bloco
+    {
+        QString codcli = QStringLiteral("1");
+        QString emissao, serie;
+        int numnota = 0;
+        QString vlprod, vlnota, preco;
+    };
+    static void digitaBloco(TfrmDigitacaoBlocoSerieD &f, const Bloco &b)
+    {
+        Digita(f.edtCodCli, b.codcli);
+        if (!b.emissao.isEmpty())
+            Digita(f.edtDtEmissao, b.emissao);
+        Digita(f.edtNumNota, QString::number(b.numnota));
+        if (!b.serie.isNull())
+            Digita(f.edtSerie, b.serie);
+        Digita(f.edtVlProd, b.vlprod);
+        Digita(f.edtVlNota, b.vlnota);
+        Digita(f.edtCodProd, QStringLiteral("10"));
+        Digita(f.edtQtde, QStringLiteral("1"));
+        Digita(f.edtPRVenda, b.preco);
+        f.btnInserir->click();
+    }
+
     // Makes the note of `estrada` and says what every reader must give.
     Esperado faz(const QString &estrada)
     {
@@ -452,14 +477,12 @@ class TstLeitoresNota : public QObject
             e.numtranssaida = f.numtranssaida();
             e.numnota = d ? 501 : 502;
             e.serie = d ? QStringLiteral("D") : QStringLiteral("NF1");
-            Digita(f.edtCodCli, QStringLiteral("1"));
-            Digita(f.edtNumNota, QString::number(e.numnota));
-            Digita(f.edtVlProd, d ? QStringLiteral("99,99") : QStringLiteral("100,00"));
-            Digita(f.edtVlNota, d ? QStringLiteral("110,00") : QStringLiteral("100,00"));
-            Digita(f.edtCodProd, QStringLiteral("10"));
-            Digita(f.edtQtde, QStringLiteral("1"));
-            Digita(f.edtPRVenda, QStringLiteral("99,99"));
-            f.btnInserir->click();
+            Bloco b;
+            b.numnota = e.numnota;
+            b.vlprod = d ? QStringLiteral("99,99") : QStringLiteral("100,00");
+            b.vlnota = d ? QStringLiteral("110,00") : QStringLiteral("100,00");
+            b.preco = QStringLiteral("99,99");
+            digitaBloco(f, b);
             // The screen's sum is its lines', whatever the pad shows.
             if (f.lblSoma->text() != QStringLiteral("Soma dos Itens: 99,99"))
                 e.falha = f.lblSoma->text();
@@ -485,15 +508,12 @@ class TstLeitoresNota : public QObject
             e.numtranssaida = f.numtranssaida();
             e.numnota = 503;
             e.serie = movida ? QStringLiteral("1") : serie.trimmed();
-            Digita(f.edtCodCli, QStringLiteral("1"));
-            Digita(f.edtNumNota, QString::number(e.numnota));
-            Digita(f.edtSerie, serie);
-            Digita(f.edtVlProd, QStringLiteral("99,99"));
-            Digita(f.edtVlNota, QStringLiteral("110,00"));
-            Digita(f.edtCodProd, QStringLiteral("10"));
-            Digita(f.edtQtde, QStringLiteral("1"));
-            Digita(f.edtPRVenda, QStringLiteral("99,99"));
-            f.btnInserir->click();
+            Bloco b;
+            b.numnota = e.numnota;
+            b.serie = serie;
+            b.vlprod = b.preco = QStringLiteral("99,99");
+            b.vlnota = QStringLiteral("110,00");
+            digitaBloco(f, b);
             f.btnSalvar->click();
             if (movida) {
                 NotaSaidaEscolhida::numtranssaida = e.numtranssaida;
@@ -518,16 +538,13 @@ class TstLeitoresNota : public QObject
             f.tipos->button(0)->click();
             f.btnNovo->click();
             const qint64 bloco = f.numtranssaida();
-            Digita(f.edtCodCli, QStringLiteral("2"));
-            Digita(f.edtDtEmissao, hoje().addMonths(-2).toString(QStringLiteral("dd/MM/yyyy")));
-            Digita(f.edtNumNota, QString::number(numero));
-            Digita(f.edtSerie, QStringLiteral("1"));
-            Digita(f.edtVlProd, QStringLiteral("25,00"));
-            Digita(f.edtVlNota, QStringLiteral("25,00"));
-            Digita(f.edtCodProd, QStringLiteral("10"));
-            Digita(f.edtQtde, QStringLiteral("1"));
-            Digita(f.edtPRVenda, QStringLiteral("25,00"));
-            f.btnInserir->click();
+            Bloco b;
+            b.codcli = QStringLiteral("2");
+            b.emissao = hoje().addMonths(-2).toString(QStringLiteral("dd/MM/yyyy"));
+            b.numnota = numero;
+            b.serie = QStringLiteral("1");
+            b.vlprod = b.vlnota = b.preco = QStringLiteral("25,00");
+            digitaBloco(f, b);
             f.btnSalvar->click();
             gerada(GeraNotaDoPedido(pedido({{10, 1, 10.03}}), 1, true));
             if (e.numnota != numero || e.serie != QLatin1String("1") || e.numtranssaida == bloco
