@@ -14,6 +14,7 @@
 #include "platform/textointeiro.h"
 
 #include <QBuffer>
+#include <QRegularExpression>
 #include <QHash>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -160,8 +161,8 @@ void EscritorNFe::nota(const Registro &n, const QList<Registro> &itens)
     QList<ItemDaNota> linhas;
     for (const Registro &i : itens)
         linhas << ItemDoRegistro(i);
-    const TotaisNota tot = CalculaTotaisNota(ValoresDaNota([&n](const QString &coluna) { return n.numero(coluna); }, linhas,
-                                                           NotaDeBloco(n.valor(QStringLiteral("bloco")))));
+    const ValoresNota valores = ValoresDaNota([&n](const QString &coluna) { return n.numero(coluna); }, linhas,
+                                              NotaDeBloco(n.valor(QStringLiteral("bloco")), n.valor(QStringLiteral("tipo"))));
     // Never a negative value, nor a total the items do not add up to: the
     // tax authority refuses a note whose totals are not the sums of its items.
     const auto recusa = [&t](const QString &porque) {
@@ -169,11 +170,20 @@ void EscritorNFe::nota(const Registro &n, const QList<Registro> &itens)
                                       .arg(t("numnota"), t("serie"), porque)
                                       .toStdString());
     };
+    // Nor products or a value past what a money column keeps (a figure
+    // stored so by a writer that did not check it).
+    if (QString r = RecusaDosTotaisNota(valores); !r.isEmpty())
+        throw recusa(QStringLiteral("não cabe no arquivo: ")
+                     + r.remove(QStringLiteral(" Nada foi gravado.")).remove(QRegularExpression(QStringLiteral("\\.$"))));
+    const TotaisNota tot = CalculaTotaisNota(valores);
     // An item taken back in exchange (a negative quantity or price) is no
-    // item of a document: the authority refuses it.
+    // item of a document: the authority refuses it. Nor is one whose CST the
+    // layout has no ICMS record for (typed over in the editor, or none stored
+    // by an earlier build): it would go without its tax.
     for (const Registro &i : itens)
-        if (const QString r = RecusaDoItemDoDocumento(i.texto(QStringLiteral("codprod")), i.numero(QStringLiteral("qtsaida")),
-                                                      i.numero(QStringLiteral("prvenda")));
+        if (const QString r = RecusaDoItemDoDocumento(
+                NomeDoProduto(i.valor(QStringLiteral("codprod")), i.texto(QStringLiteral("descricao"))),
+                i.numero(QStringLiteral("qtsaida")), i.numero(QStringLiteral("prvenda")), i.texto(QStringLiteral("CST")));
             !r.isEmpty())
             throw recusa(r + QStringLiteral(" antes de gerar o arquivo"));
     // A head figure typed over what the items make (the invoice screen, the
@@ -331,12 +341,6 @@ QByteArray ArquivoNFe(const Registro &empresa, const Registro &parametros, const
 
 namespace {
 
-const char *const kOrigemNotas =
-    " FROM notas_nfe q JOIN nfsaidas n ON n.numnota = q.numnota AND IFNULL(n.serie, '') = q.serie"
-    " JOIN cadcliente c ON c.codcli = n.codcli JOIN cadcfop f ON f.cfop = n.cfop"
-    " WHERE q.estacao = ? AND n.dtcancel IS NULL AND EXISTS (SELECT 1 FROM u_nfe_municipios m WHERE m.uf = c.uf)"
-    " AND EXISTS (SELECT 1 FROM nfsaidasitens s WHERE s.numtranssaida = n.numtranssaida)";
-
 // A batch of notes by their keys, in the file's order.
 const char *const kNotasPorChave =
     " FROM nfsaidas n JOIN cadcliente c ON c.codcli = n.codcli JOIN cadcfop f ON f.cfop = n.cfop"
@@ -352,7 +356,7 @@ const char *const kColunasNotas =
     " n.vldespacessoria, n.vlnota, n.ModFrete, n.Transportador, n.IETransportador, n.EnderecoTrasportador,"
     " n.UFTransportador, n.CidadeTransportador, n.CNPJTransportador, n.CPFTransportador, n.PlacaVeiculo,"
     " n.UFVeiculo, IFNULL(n.QtVolumes, 0) QtVolumes, n.Especie, IFNULL(n.PesoLiq, 0) PesoLiq,"
-    " IFNULL(n.PesoBruto, 0) PesoBruto, n.OBS AS Obs, n.Gerada, n.bloco, c.cliente,"
+    " IFNULL(n.PesoBruto, 0) PesoBruto, n.OBS AS Obs, n.tipo, n.bloco, c.cliente,"
     " REPLACE(REPLACE(REPLACE(c.cnpj, '/', ''), '-', ''), '.', '') cnpj,"
     " REPLACE(REPLACE(REPLACE(c.ie, '/', ''), '-', ''), '.', '') ie,"
     " REPLACE(REPLACE(REPLACE(c.cep, '/', ''), '-', ''), '.', '') cep,"
@@ -385,7 +389,7 @@ int GravaArquivoNFe(const QString &estacao, const QString &finalidade, const QSt
     // queued note again for each batch). A month's keys are a few hundred kB.
     QList<qint64> chaves;
     {
-        QSqlQuery q = Db::exec(QStringLiteral("SELECT n.numtranssaida") + QLatin1String(kOrigemNotas)
+        QSqlQuery q = Db::exec(QStringLiteral("SELECT n.numtranssaida") + FilaNFe::SqlNotasDaFila()
                                    + QStringLiteral(" ORDER BY COALESCE(n.dtemissao, DATE '0001-01-01'), n.numtranssaida"),
                                {estacao});
         while (q.next())

@@ -144,8 +144,8 @@ Resultado Enfileira(qint64 numtranssaida, const QString &estacao)
     return Db::emTransacao([&] {
         // The note locked: a cancellation (CancelaNotaSaida, which takes the
         // note out of every queue) comes before or after, never between.
-        const auto nota = Db::first(QStringLiteral("SELECT dtcancel, ProtocoloNFe, bloco, numnota, serie FROM nfsaidas"
-                                                   " WHERE numtranssaida = ? FOR UPDATE"),
+        const auto nota = Db::first(QStringLiteral("SELECT dtcancel, ProtocoloNFe, bloco, tipo, numnota, serie"
+                                                   " FROM nfsaidas WHERE numtranssaida = ? FOR UPDATE"),
                                     {numtranssaida});
         if (!nota)
             throw RecusaNota(QStringLiteral("Esta nota não existe mais. Nada foi colocado na fila."));
@@ -154,21 +154,27 @@ Resultado Enfileira(qint64 numtranssaida, const QString &estacao)
         if (!nota->value(1).isNull())
             return Resultado::Transmitida;
         // A pad note is a paper document already, its figures as typed from
-        // the pad: no NF-e is made of it.
-        if (NotaDeBloco(nota->value(2)))
+        // the pad; a service note is no invoice of goods: no NF-e is made of
+        // either.
+        switch (EspecieDaNota(nota->value(2), nota->value(3))) {
+        case EspecieNota::Bloco:
             throw RecusaNota(QStringLiteral("Esta nota foi digitada de um bloco de notas (\"Digitação do Bloco Série D\"):"
                                             " não vai para a NF-e. Nada foi colocado na fila."));
+        case EspecieNota::Servico:
+            throw RecusaNota(QStringLiteral("Esta é uma nota de serviço (\"Gerador de Nota de Serviço\"): não vai para a"
+                                            " NF-e. Nada foi colocado na fila."));
+        case EspecieNota::NFe:
+            break;
+        }
         // One document is one NF-e: a note whose number and series (in any
         // spelling) another note holds waits until one of them is renumbered.
-        if (const auto outra = OutraNotaDoDocumento(numtranssaida, nota->value(3), nota->value(4).toString()))
+        if (const auto outra = OutraNotaDoDocumento(numtranssaida, nota->value(4), nota->value(5).toString()))
             throw RecusaNota(MensagemNotaDoDocumento(*outra).replace(QStringLiteral("Nada foi gravado."),
                                                                      QStringLiteral("Nada foi colocado na fila.")));
-        // A number is queued once a series: another series' note of the same
-        // number is another note.
-        if (Db::first(QStringLiteral("SELECT 1 FROM nfsaidas JOIN notas_nfe ON nfsaidas.numnota = notas_nfe.numnota"
-                                     " AND IFNULL(nfsaidas.serie, '') = notas_nfe.serie"
-                                     " WHERE nfsaidas.numtranssaida = ?"),
-                      {numtranssaida}))
+        const auto naFila = [&] {
+            return Db::first(QStringLiteral("SELECT 1 FROM notas_nfe WHERE numtranssaida = ?"), {numtranssaida}).has_value();
+        };
+        if (naFila())
             return Resultado::JaNaFila;
         try {
             Db::exec(QStringLiteral("INSERT INTO notas_nfe (numnota, serie, numtranssaida, estacao)"
@@ -176,18 +182,29 @@ Resultado Enfileira(qint64 numtranssaida, const QString &estacao)
                                     " WHERE numtranssaida = ?"),
                      {estacao, numtranssaida});
         } catch (const Db::Error &e) {
-            // Another workstation queued the same number a moment ago.
-            if (e.isDuplicateKey())
+            if (!e.isDuplicateKey())
+                throw;
+            // Another workstation queued this note a moment ago.
+            if (naFila())
                 return Resultado::JaNaFila;
-            throw;
+            // A row queued for another note under this number and series.
+            throw RecusaNota(QStringLiteral("Já está na fila da NF-e outra nota de número %1 e série %2: tire-a da fila"
+                                            " (\"Excluir Nota\") antes. Nada foi colocado na fila.")
+                                 .arg(nota->value(4).toString(), nota->value(5).toString()));
         }
         GeraChaveNFe(numtranssaida);
-        // The note's products and value as the file will write them: the
-        // queue's list then shows what the file carries, also for a note
-        // stored before they were worked out this way.
-        GravaTotaisNota(numtranssaida);
         return Resultado::Enfileirada;
     });
+}
+
+QString SqlNotasDaFila()
+{
+    return QStringLiteral(" FROM notas_nfe q JOIN nfsaidas n ON n.numtranssaida = q.numtranssaida"
+                          " JOIN cadcliente c ON c.codcli = n.codcli JOIN cadcfop f ON f.cfop = n.cfop"
+                          " WHERE q.estacao = ? AND n.dtcancel IS NULL AND ")
+        + SqlEspecieNota(QStringLiteral("n"), EspecieNota::NFe)
+        + QStringLiteral(" AND EXISTS (SELECT 1 FROM u_nfe_municipios m WHERE m.uf = c.uf)"
+                         " AND EXISTS (SELECT 1 FROM nfsaidasitens i WHERE i.numtranssaida = n.numtranssaida)");
 }
 
 namespace {
@@ -321,10 +338,9 @@ void SegueFila(const QString &estacao)
     });
 }
 
-void Desenfileira(int numnota, const QString &serie, const QString &estacao)
+void Desenfileira(qint64 numtranssaida, const QString &estacao)
 {
-    Db::exec(QStringLiteral("DELETE FROM notas_nfe WHERE numnota = ? AND serie = ? AND estacao = ?"),
-             {numnota, serie.isNull() ? QStringLiteral("") : serie, estacao});
+    Db::exec(QStringLiteral("DELETE FROM notas_nfe WHERE numtranssaida = ? AND estacao = ?"), {numtranssaida, estacao});
 }
 
 void Retira(qint64 numtranssaida, QSqlDatabase db)

@@ -7,7 +7,9 @@
 
 // The NF-e access key and the queue of notes handed to the outside NF-e
 // issuer. The queue is each workstation's own: the issuer reads every row,
-// but a workstation only lists, takes out and empties its own.
+// but a workstation only lists, takes out and empties its own. A row names
+// its note by the note's key (numtranssaida), once; it also carries the
+// note's number and series, which the issuer reads.
 
 // The emission type of a key and of the note's B record in the NF-e file:
 // 1, normal emission.
@@ -63,11 +65,21 @@ QString Emissor();
 
 enum class Resultado { Enfileirada, Transmitida, JaNaFila };
 
-// Queues the note, gives it its key when it has none and stores its products
-// and value as the NF-e file writes them (GravaTotaisNota, whose refusal
-// queues nothing), in one transaction. A note cancelled (also a moment ago
-// by another workstation) or deleted is refused (RecusaNota), nothing queued.
+// Queues the note and gives it its key when it has none, in one
+// transaction; nothing else of the note is written (a note whose figures the
+// NF-e file cannot carry is refused there, naming it). Only an invoice is
+// queued (EspecieDaNota): a pad or a service note is refused (RecusaNota),
+// and so is a note cancelled (also a moment ago by another workstation) or
+// deleted, or one whose number and series another note holds; nothing
+// queued.
 Resultado Enfileira(qint64 numtranssaida, const QString &estacao);
+
+// The workstation's queued notes as the queue's list and the NF-e file read
+// them: from " FROM" on, each row's note (n) by its key, with its customer
+// (c) and its CFOP (f); only invoices (EspecieDaNota), not cancelled, whose
+// customer's state has a municipality row and that have items. One value to
+// bind: the workstation.
+QString SqlNotasDaFila();
 
 // Makes the key of a note that has no numeric code yet, inside the caller's
 // transaction (or its own), from the logged-in company's row of parameters
@@ -92,8 +104,8 @@ void ChaveSegueNota(qint64 numtranssaida);
 // ChaveSegueNota for every note of the workstation's queue.
 void SegueFila(const QString &estacao);
 
-// Takes a note (number and series) out of the workstation's queue; the key stays.
-void Desenfileira(int numnota, const QString &serie, const QString &estacao);
+// Takes a note out of the workstation's queue; its key stays.
+void Desenfileira(qint64 numtranssaida, const QString &estacao);
 // Takes a note out of every workstation's queue, in the caller's
 // transaction: a note cancelled or deleted is in no queue, so neither the
 // issuer, which reads the queue table, nor the file writes it.

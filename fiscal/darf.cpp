@@ -1,5 +1,6 @@
 #include "darf.h"
 
+#include "fiscal/notaalteravel.h"
 #include "platform/db.h"
 #include "platform/numbers.h"
 #include "platform/textointeiro.h"
@@ -20,7 +21,8 @@ QStringList MesesDARF()
 TabelaDARF CalculaDARF(int ano)
 {
     // The entry columns read only the notes that exist: none another station
-    // is still typing (NotaEntradaSalva). Exits: none cancelled.
+    // is still typing (NotaEntradaSalva). Exits: none cancelled; a service
+    // note by its kind.
     const QString salvas = QStringLiteral(" AND ") + NotaEntradaSalva();
     struct Consulta
     {
@@ -38,17 +40,17 @@ TabelaDARF CalculaDARF(int ano)
         {TabelaDARF::Vendas, "vlnota",
          "SELECT MONTH(dtemissao), %1 FROM nfsaidas WHERE dtemissao BETWEEN ? AND ?"
          " AND tipo IN ('A', 'AB') AND cfop IN ('5403', '6403', '5101', '5102', '6101', '6102') AND EntSai = 'SAIDA'"
-         " AND dtcancel IS NULL AND tipo <> 'S' GROUP BY MONTH(dtemissao)"},
+         " AND dtcancel IS NULL AND NOT {servico} GROUP BY MONTH(dtemissao)"},
         {TabelaDARF::OutSaidas, "vlnota",
          "SELECT MONTH(dtemissao), %1 FROM nfsaidas WHERE dtemissao BETWEEN ? AND ?"
          " AND tipo IN ('A', 'AB') AND cfop NOT IN ('5403', '6403', '5101', '5102', '6101', '6102')"
-         " AND dtcancel IS NULL AND tipo <> 'S' GROUP BY MONTH(dtemissao)"},
+         " AND dtcancel IS NULL AND NOT {servico} GROUP BY MONTH(dtemissao)"},
         {TabelaDARF::Consumo, "vltotalnf",
          "SELECT MONTH(dtentrada), %1 FROM nfentradas WHERE dtentrada BETWEEN ? AND ?"
          " AND tipo IN ('EC') {entrada} GROUP BY MONTH(dtentrada)"},
         {TabelaDARF::Servicos, "vlnota",
          "SELECT MONTH(dtemissao), %1 FROM nfsaidas WHERE dtemissao BETWEEN ? AND ?"
-         " AND tipo IN ('S') AND dtcancel IS NULL GROUP BY MONTH(dtemissao)"},
+         " AND {servico} AND dtcancel IS NULL GROUP BY MONTH(dtemissao)"},
     };
     TabelaDARF t;
     const QVariantList ano_ = {QDate(ano, 1, 1), QDate(ano, 12, 31)};
@@ -57,6 +59,7 @@ TabelaDARF CalculaDARF(int ano)
         // double's sum loses the centavo of a year's figures.
         QString sql = QString::fromLatin1(c.sql).arg(Db::somaCentavos(QLatin1String(c.valor)));
         sql.replace(QStringLiteral(" {entrada}"), salvas);
+        sql.replace(QStringLiteral("{servico}"), SqlEspecieNota(QStringLiteral("nfsaidas"), EspecieNota::Servico));
         qint64 soma = 0;
         for (const QSqlRecord &r : Db::rows(sql, ano_)) {
             const int m = r.value(0).toInt();

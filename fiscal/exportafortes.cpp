@@ -261,8 +261,8 @@ const FonteBloco kEntradas = {
     "SELECT i.numtransent chave, cadprod.CodFortes, IFNULL(i.cfop, 0) cfop, cadprod.CSTA, cadprod.cst, i.und, i.qtent,"
     " i.vltotalnf, i.vlipi, cadprod.TipoTributacao, i.bsicms, i.aliqicms, i.bs_st, i.TipoRecolhimento,"
     " i.TipoSubstituicao, i.vlcustocont, i.aliqst, i.vlst, i.bsipi, cadprod.CSTPisCofins, i.prcompra"
-    " FROM nfentradasitens i JOIN nfentradas n ON n.numtransent = i.numtransent AND n.numnota = i.numnota"
-    " JOIN cadprod ON cadprod.codprod = i.codprod WHERE i.numtransent IN (%1) ORDER BY i.numtransent, i.codent",
+    " FROM nfentradasitens i JOIN cadprod ON cadprod.codprod = i.codprod"
+    " WHERE i.numtransent IN (%1) ORDER BY i.numtransent, i.codent",
 };
 
 // Exit columns under the names of the entry note's; what an exit note does
@@ -286,15 +286,15 @@ const FonteBloco kSaidas = {
     " nfsaidas.basesubstituicao bs_st, nfsaidas.VlDesconto vldesconto, nfsaidas.VlII, nfsaidas.vlnota vltotalnf,"
     " (SELECT COUNT(*) FROM nfsaidasitens i WHERE i.numtranssaida = nfsaidas.numtranssaida) QtItens,"
     " nfsaidas.VlBasePIS vlBasePIS, nfsaidas.vlBaseCofins, nfsaidas.cfop,"
-    " nfsaidas.baseicms bsicms, nfsaidas.pericms AliqICMS, nfsaidas.vlicms, nfsaidas.Gerada, nfsaidas.bloco"
+    " nfsaidas.baseicms bsicms, nfsaidas.pericms AliqICMS, nfsaidas.vlicms, nfsaidas.tipo, nfsaidas.bloco"
     " FROM nfsaidas JOIN cadcliente ON cadcliente.codcli = nfsaidas.codcli",
     "nfsaidas.numtranssaida", "nfsaidas.dtemissao, nfsaidas.numtranssaida",
     "SELECT i.numtranssaida chave, cadprod.CodFortes, i.cfop, cadprod.CSTA, i.CST cst, i.und, i.qtsaida qtent,"
     " i.vltotalnf, i.vlipi, cadprod.TipoTributacao, i.bsicms, i.aliqicms, i.vlicms, i.bs_st, cadprod.TipoRecolhimento,"
     " cadprod.TipoSubstituicao, i.CustoContabil vlcustocont, i.AliqICMSST aliqst, i.vlst, i.bsipi,"
-    " cadprod.CSTPisCofins, i.prvenda prcompra, i.codprod"
-    " FROM nfsaidasitens i JOIN nfsaidas n ON n.numtranssaida = i.numtranssaida AND n.numnota = i.numnota"
-    " JOIN cadprod ON cadprod.codprod = i.codprod WHERE i.numtranssaida IN (%1) ORDER BY i.numtranssaida, i.numsaidas",
+    " cadprod.CSTPisCofins, i.prvenda prcompra, i.codprod, cadprod.descricao"
+    " FROM nfsaidasitens i JOIN cadprod ON cadprod.codprod = i.codprod"
+    " WHERE i.numtranssaida IN (%1) ORDER BY i.numtranssaida, i.numsaidas",
 };
 
 // An exit note's figures as every file of the program has them
@@ -307,8 +307,9 @@ void FigurasDaSaida(Registro &nota, QList<Registro> &itens)
 {
     // What no document carries is refused here as the NF-e file refuses it.
     for (const Registro &i : std::as_const(itens))
-        if (const QString r = RecusaDoItemDoDocumento(i.texto(QStringLiteral("codprod")), i.numero(QStringLiteral("qtent")),
-                                                      i.numero(QStringLiteral("prcompra")));
+        if (const QString r = RecusaDoItemDoDocumento(
+                NomeDoProduto(i.valor(QStringLiteral("codprod")), i.texto(QStringLiteral("descricao"))),
+                i.numero(QStringLiteral("qtent")), i.numero(QStringLiteral("prcompra")), i.texto(QStringLiteral("cst")));
             !r.isEmpty())
             throw std::runtime_error(QStringLiteral("A nota de saída %1 (série %2) %3 antes de gerar o arquivo. O arquivo"
                                                     " não foi gravado.")
@@ -328,7 +329,7 @@ void FigurasDaSaida(Registro &nota, QList<Registro> &itens)
             {QStringLiteral("vlprod"), QStringLiteral("vlitens")},
             {QStringLiteral("vlnota"), QStringLiteral("vltotalnf")}};
         return nota.numero(kNomes.value(coluna, coluna));
-    }, {}, NotaDeBloco(nota.valor(QStringLiteral("bloco"))));
+    }, {}, NotaDeBloco(nota.valor(QStringLiteral("bloco")), nota.valor(QStringLiteral("tipo"))));
     // The exit items' quantity and price under the entry's names.
     static const QHash<QString, QString> kNomesItem = {{QStringLiteral("qtsaida"), QStringLiteral("qtent")},
                                                        {QStringLiteral("prvenda"), QStringLiteral("prcompra")}};

@@ -189,7 +189,6 @@ int GravaArquivoLider(const QDate &inicio, const QDate &fim, const QString &cami
                                          " i.vldesc, p.NomenclaturaMercosul, p.cst, i.cfop, i.bsicms, i.aliqicms,"
                                          " i.bs_st, i.aliqst, i.vlst,"
                                          " i.bsipi, i.aliqipi, i.vlipi FROM nfentradasitens i"
-                                         " JOIN nfentradas n ON n.numtransent = i.numtransent AND n.numnota = i.numnota"
                                          " JOIN cadprod p ON p.codprod = i.codprod WHERE i.numtransent IN (%1)"
                                          " ORDER BY i.numtransent, i.codent")
                               .arg(Db::placeholders(chaves.size())),

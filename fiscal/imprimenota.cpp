@@ -76,7 +76,8 @@ void ImprimeNotaFiscal(TextPrinter &p, const LayoutNF &l, qint64 numtranssaida, 
     // What no document carries is not printed as one: refused as the NF-e
     // file refuses it, before the form is opened.
     for (const QSqlRecord &i : itens)
-        if (const QString r = RecusaDoItemDoDocumento(i.value(0).toString(), i.value(3).toDouble(), i.value(4).toDouble());
+        if (const QString r = RecusaDoItemDoDocumento(NomeDoProduto(i.value(0), i.value(1).toString()), i.value(3).toDouble(),
+                                                      i.value(4).toDouble(), i.value(11).toString());
             !r.isEmpty())
             throw RecusaNota(QStringLiteral("A nota %1 (série %2) %3 antes de imprimi-la. Nada foi impresso.")
                                  .arg(s("numnota"), s("serie").trimmed(), r));

@@ -28,9 +28,34 @@ bool NotaEnviada(const QVariant &protocolo, EnviadaQuando quando)
     return quando == EnviadaQuando::ProtocoloGravado || !protocolo.toString().trimmed().isEmpty();
 }
 
-bool NotaDeBloco(const QVariant &bloco)
+EspecieNota EspecieDaNota(const QVariant &bloco, const QVariant &tipo)
 {
-    return bloco.toString() == QLatin1String("S");
+    // A person may set a pad's "Tipo:" to a service's in the editor; an
+    // earlier build took a service note moved to a pad's series for a pad.
+    if (tipo.toString() == QLatin1String("S"))
+        return EspecieNota::Servico;
+    if (bloco.toString() == QLatin1String("S"))
+        return EspecieNota::Bloco;
+    return EspecieNota::NFe;
+}
+
+QString SqlEspecieNota(const QString &nota, EspecieNota especie)
+{
+    const QString n = Db::checkedName(nota);
+    switch (especie) {
+    case EspecieNota::Servico:
+        return QStringLiteral("(%1.tipo <=> 'S')").arg(n);
+    case EspecieNota::Bloco:
+        return QStringLiteral("(%1.bloco <=> 'S' AND NOT (%1.tipo <=> 'S'))").arg(n);
+    case EspecieNota::NFe:
+        break;
+    }
+    return QStringLiteral("(NOT (%1.bloco <=> 'S') AND NOT (%1.tipo <=> 'S'))").arg(n);
+}
+
+bool NotaDeBloco(const QVariant &bloco, const QVariant &tipo)
+{
+    return EspecieDaNota(bloco, tipo) == EspecieNota::Bloco;
 }
 
 QSqlRecord TravaNotaParaAlterar(qint64 numtranssaida, const QStringList &colunas, QSqlDatabase db, EnviadaQuando quando)

@@ -29,12 +29,25 @@ enum class EnviadaQuando
 // changed by those screens.
 bool NotaEnviada(const QVariant &protocolo, EnviadaQuando quando = EnviadaQuando::ProtocoloGravado);
 
-// A pad note, typed after the fact from a pad of pre-printed forms by the
-// Série D screen, never numbered by the counter: its figures are typed as the
-// pad shows them, not worked out from its lines. What a note is was stored
-// with it when it was made (nfsaidas.bloco, given here): whatever its series
-// says, or says after the editor moved it to another, every reader asks this.
-bool NotaDeBloco(const QVariant &bloco);
+// What an exit note is, as stored when it was made: a service note (tipo
+// 'S', the service screen's), a pad note (nfsaidas.bloco 'S': typed after the
+// fact from a pad of pre-printed forms by the Série D screen, never numbered
+// by the counter, its figures typed as the pad shows them), or an invoice the
+// outside issuer makes an NF-e of (every other: the generators', the copy of
+// a returned note). Whatever its series says, or says after the editor moved
+// it to another: every road and reader asks this, in SQL SqlEspecieNota.
+enum class EspecieNota
+{
+    NFe,
+    Bloco,
+    Servico,
+};
+EspecieNota EspecieDaNota(const QVariant &bloco, const QVariant &tipo);
+// The condition that the note `nota` (a table or alias written in code) is
+// of the kind `especie`: the same answer as EspecieDaNota, on the server.
+QString SqlEspecieNota(const QString &nota, EspecieNota especie);
+// EspecieDaNota is Bloco: its figures are what was typed.
+bool NotaDeBloco(const QVariant &bloco, const QVariant &tipo);
 
 // The one check before any of those writes: the note's row locked in the
 // caller's transaction and read again there, with `colunas` (names written
@@ -51,8 +64,8 @@ QSqlRecord TravaLinhaDaNota(qint64 numtranssaida, qint64 numsaidas, const QStrin
 
 // Another note that is the document the note `numtranssaida` is, or would
 // be with the number `numnota` and the series `serie`: the company issues
-// every note, so a document is its model (a pad note, NotaDeBloco; a service
-// note, tipo 'S'; an invoice), its number and its series as SerieDoDocumento spells it ("1", "01", " 1"
+// every note, so a document is its model (EspecieDaNota: a pad note, a
+// service note, an invoice), its number and its series as SerieDoDocumento spells it ("1", "01", " 1"
 // and "001" are one series). A cancelled note keeps its number.
 struct NotaDoDocumento
 {

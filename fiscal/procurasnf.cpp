@@ -4,6 +4,7 @@
 #include "tfrmgeradornfservico.h"
 
 #include "fiscal/comum.h"
+#include "fiscal/notaalteravel.h"
 #include "platform/leituranumeros.h"
 #include "platform/like.h"
 #include "platform/routines.h"
@@ -127,7 +128,8 @@ void TfrmProcNF::Pesquisa()
                   // The pad notes, told by what they are: a coupon is of
                   // series D (in any spelling), a pad note of any other series
                   // (NF1 as made, or another it was moved to).
-                  + QStringLiteral(" AND n.bloco = 'S' AND (UPPER(TRIM(n.serie)) <=> 'D') = ?");
+                  + QStringLiteral(" AND ") + SqlEspecieNota(QStringLiteral("n"), EspecieNota::Bloco)
+                  + QStringLiteral(" AND (UPPER(TRIM(n.serie)) <=> 'D') = ?");
     QVariantList valores{PadraoPrefixo(Edit1->text()), tipos->checkedId() == 0 ? 1 : 0};
     const qint64 numero = Edit2->text().trimmed().toLongLong();
     if (numero != 0) {
@@ -173,9 +175,10 @@ TfrmProcNota::TfrmProcNota(QWidget *owner) : TfrmListaModelo(owner)
 void TfrmProcNota::Pesquisa()
 {
     DBGrid1->carregaOuAvisa(QStringLiteral("SELECT n.numtranssaida, n.numnota, n.dtemissao, c.cliente, n.vlnota"
-                                           " FROM cadcliente c JOIN nfsaidas n ON n.codcli = c.codcli"
-                                           " WHERE n.tipo = 'S' AND c.cliente LIKE ?")
-                                + QLatin1String(kLikeEscape) + QStringLiteral(" ORDER BY c.cliente, n.numnota"),
+                                           " FROM cadcliente c JOIN nfsaidas n ON n.codcli = c.codcli WHERE ")
+                                + SqlEspecieNota(QStringLiteral("n"), EspecieNota::Servico)
+                                + QStringLiteral(" AND c.cliente LIKE ?") + QLatin1String(kLikeEscape)
+                                + QStringLiteral(" ORDER BY c.cliente, n.numnota"),
                             {PadraoPrefixo(Edit1->text())});
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/documentos.h"
 
+#include "notaalteravel.h"
 #include "notapedido.h"
 #include "platform/emtransacao.h"
 
@@ -252,7 +253,7 @@ bool LinhaDeTroca(double qt, double preco)
     return qt < 0 || preco < 0;
 }
 
-QString RecusaDoItemDoDocumento(const QString &produto, double qt, double preco)
+QString RecusaDoItemDoDocumento(const QString &produto, double qt, double preco, const QString &cst)
 {
     if (LinhaDeTroca(qt, preco))
         return QStringLiteral("tem o item %1 com quantidade (%2) ou preço (%3) negativo, como uma troca, que nenhum"
@@ -264,7 +265,22 @@ QString RecusaDoItemDoDocumento(const QString &produto, double qt, double preco)
     // its quantity x price would not multiply out in the readers.
     if (const QString porque = RecusaDoItemNaNota(qt, preco); !porque.isEmpty())
         return QStringLiteral("tem o item %1 com %2: acerte-o em \"Edição de Notas de Saída\"").arg(produto, porque);
+    // No record of the layout carries its ICMS: the item would go without it.
+    if (!CSTConhecido(cst))
+        return cst.trimmed().isEmpty()
+                   ? QStringLiteral("tem o item %1 sem CST: informe-o em \"Edição de Notas de"
+                                    " Saída\"")
+                         .arg(produto)
+                   : QStringLiteral("tem o item %1 com o CST \"%2\", que a NF-e não conhece (00, 10, 20, 30, 40, 41, 50,"
+                                    " 51, 60, 70 ou 90): corrija-o em \"Edição de Notas de Saída\"")
+                         .arg(produto, cst);
     return {};
+}
+
+QString NomeDoProduto(const QVariant &codprod, const QString &descricao)
+{
+    const QString d = descricao.trimmed();
+    return d.isEmpty() ? codprod.toString() : QStringLiteral("%1 - %2").arg(codprod.toString(), d);
 }
 
 QList<QSqlRecord> LinhasDoPedidoParaNota(qint64 numped, QSqlDatabase db)
@@ -311,7 +327,10 @@ NotaGerada TomaNumerosNota(int codempresa, int quantas, QSqlDatabase db)
     // The numbers offered are ones no note of the series holds (in any
     // spelling of it): a note renumbered by hand, or typed, onto a number
     // ahead of the counter is passed over, never doubled.
-    const QString ocupado = QStringLiteral("SELECT MAX(numnota) FROM nfsaidas WHERE numnota BETWEEN ? AND ? AND bloco <> 'S' AND ")
+    // Held by an invoice: a pad or a service note of the number is another
+    // document.
+    const QString ocupado = QStringLiteral("SELECT MAX(numnota) FROM nfsaidas WHERE numnota BETWEEN ? AND ? AND ")
+                            + SqlEspecieNota(QStringLiteral("nfsaidas"), EspecieNota::NFe) + QStringLiteral(" AND ")
                             + SqlSerieDoDocumento(QStringLiteral("serie")) + QStringLiteral(" = ?");
     for (;;) {
         const QVariant maior = Db::scalar(ocupado, {n.numnota, n.numnota + k - 1, n.serie}, db);
@@ -368,9 +387,7 @@ static void RecusaCSTsDesconhecidos(const QList<NotaParaGravar> &notas, QSqlData
                 continue;
             const QString descricao =
                 Db::scalar(QStringLiteral("SELECT descricao FROM cadprod WHERE codprod = ?"), {i.codprod}, db).toString();
-            throw RecusaNota(RecusaDoICMSDaLinha(icms, {}, descricao.trimmed().isEmpty()
-                                                               ? QString::number(i.codprod)
-                                                               : QStringLiteral("%1 - %2").arg(i.codprod).arg(descricao.trimmed())));
+            throw RecusaNota(RecusaDoICMSDaLinha(icms, {}, NomeDoProduto(i.codprod, descricao)));
         }
 }
 

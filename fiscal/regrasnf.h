@@ -118,13 +118,17 @@ ImpostosItem CalculaImpostosItem(double q, double p, bool levaIcms, double r, do
 // quantity and price): goods that come in, never sold by a note.
 bool LinhaDeTroca(double qt, double preco);
 // What no fiscal document carries, however the note was stored (an earlier
-// build kept exchange lines on notes, or prices of more decimals): an item
-// with a negative quantity or price, or one RecusaDoItemNaNota refuses. The refusal ("tem o item ... negativo ...") names the product
-// (`produto`) and its figures, for the reader to frame with the note's
-// number; empty when the item may be carried. Every reader of a stored note
-// (the NF-e file, Fortes, the invoice print) asks it, so that none writes
-// what another refuses.
-QString RecusaDoItemDoDocumento(const QString &produto, double qt, double preco);
+// build kept exchange lines on notes, prices of more decimals, items with no
+// CST, and the editor took any CST typed): an item with a negative quantity
+// or price, or one RecusaDoItemNaNota refuses, or one whose CST the NF-e
+// layout has no ICMS record for (CSTConhecido). The refusal ("tem o item ...
+// negativo ...") names the product (`produto`) and its figures, for the
+// reader to frame with the note's number; empty when the item may be
+// carried. Every reader of a stored note (the NF-e file, Fortes, the invoice
+// print) asks it, so that none writes what another refuses.
+QString RecusaDoItemDoDocumento(const QString &produto, double qt, double preco, const QString &cst);
+// A product as a refusal names it: its code and description.
+QString NomeDoProduto(const QVariant &codprod, const QString &descricao);
 
 // A line of a note being generated.
 struct ItemNotaSaida

@@ -48,11 +48,6 @@ const QString kSqlEntradas = QStringLiteral(" FROM nfentradas n JOIN cadfornec f
                                          " JOIN cadcfop cf ON cf.cfop = n.cfop"
                                          " WHERE n.tipo LIKE 'A%' AND n.dtentrada BETWEEN ? AND ?");
 
-QString Chave(const QVariant &a, const QVariant &b)
-{
-    return a.toString() + QLatin1Char('/') + b.toString();
-}
-
 } // namespace
 
 TfrmAnaliseEntradasSaidas::TfrmAnaliseEntradasSaidas(QWidget *owner) : TfrmRelatorioModelo(owner, Pesquisar | Sair)
@@ -193,7 +188,7 @@ void TfrmAnaliseEntradasSaidas::imprime(TextPrinter &rd, bool saidas)
     });
     rd.abrir();
 
-    // The items of every listed note, read at once.
+    // The items of every listed note, read at once, each under its note's key.
     const QVariantList periodo{d1->date(), d2->date()};
     QHash<QString, QList<QSqlRecord>> itens;
     if (saidas) {
@@ -204,7 +199,7 @@ void TfrmAnaliseEntradasSaidas::imprime(TextPrinter &rd, bool saidas)
                                                            " WHERE n.dtcancel IS NULL AND n.dtemissao BETWEEN ? AND ?"
                                                            " ORDER BY i.numtranssaida, i.numsaidas"),
                                             periodo))
-            itens[Chave(i.value(0), i.value(1))] << i;
+            itens[i.value(0).toString()] << i;
     } else {
         for (const QSqlRecord &i : Db::rows(QStringLiteral("SELECT i.numtransent, p.codprod, p.descricao, i.und,"
                                                            " i.qtent AS qt, i.prcompra AS preco, i.vltotalnf"
@@ -257,8 +252,7 @@ void TfrmAnaliseEntradasSaidas::imprime(TextPrinter &rd, bool saidas)
             rd.impf(LinhaAtual, 1, parte, k17Negrito);
         }
         const QList<QSqlRecord> daNota =
-            itens.value(saidas ? Chave(n.value(QStringLiteral("numtranssaida")), n.value(QStringLiteral("numnota")))
-                               : n.value(QStringLiteral("numtransent")).toString());
+            itens.value(n.value(saidas ? QStringLiteral("numtranssaida") : QStringLiteral("numtransent")).toString());
         if (!daNota.isEmpty()) {
             linhas.proxima();
             rd.impf(LinhaAtual, 1, QStringLiteral("Código"), k17);

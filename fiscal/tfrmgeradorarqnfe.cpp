@@ -304,7 +304,8 @@ void TfrmGeradorArqNFe::btnPesquisarClick()
         " n.DvNFe, n.CodNumericoNFe, n.Finalidade, n.ProtocoloNFe, CONCAT(n.ChaveNFe, n.DvNFe) chave"
         " FROM nfsaidas n JOIN cadcliente c ON n.codcli = c.codcli"
         " WHERE EXISTS (SELECT 1 FROM nfsaidasitens i WHERE i.numtranssaida = n.numtranssaida)"
-        " AND n.dtcancel IS NULL AND n.serie <> 'D' AND n.bloco <> 'S' AND ")
+        " AND n.dtcancel IS NULL AND ")
+        + SqlEspecieNota(QStringLiteral("n"), EspecieNota::NFe) + QStringLiteral(" AND ")
         + SqlSerieDoDocumento(QStringLiteral("n.serie")) + QStringLiteral(" = ? AND (n.codcli <> ? OR ? IS NULL)");
     const auto par = Db::first(QStringLiteral("SELECT CodCliConsumidor, serienf FROM cadparametos ORDER BY codempresa LIMIT 1"));
     const QVariant consumidor = par ? par->value(0) : QVariant();
@@ -341,14 +342,8 @@ void TfrmGeradorArqNFe::abreFila()
 {
     DBGrid2->carregaOuAvisa(
         QStringLiteral("SELECT n.numtranssaida, n.numnota, n.dtemissao, n.hremissao, n.codcli, c.cliente, n.serie, n.cfop,"
-                       " n.vlnota, IFNULL(n.QtVolumes, 0) QtVolumes, n.PesoLiq, n.PesoBruto, n.Especie"
-                       " FROM notas_nfe q JOIN nfsaidas n ON n.numnota = q.numnota AND IFNULL(n.serie, '') = q.serie"
-                       " AND n.numtranssaida = q.numtranssaida"
-                       " JOIN cadcliente c ON c.codcli = n.codcli JOIN cadcfop f ON f.cfop = n.cfop"
-                       " WHERE q.estacao = ? AND n.dtcancel IS NULL AND n.serie <> 'D' AND n.bloco <> 'S'"
-                       " AND EXISTS (SELECT 1 FROM u_nfe_municipios m WHERE m.uf = c.uf)"
-                       " AND EXISTS (SELECT 1 FROM nfsaidasitens i WHERE i.numtranssaida = n.numtranssaida)"
-                       " ORDER BY n.dtemissao, n.numtranssaida"),
+                       " n.vlnota, IFNULL(n.QtVolumes, 0) QtVolumes, n.PesoLiq, n.PesoBruto, n.Especie")
+            + FilaNFe::SqlNotasDaFila() + QStringLiteral(" ORDER BY n.dtemissao, n.numtranssaida"),
         {m_estacao});
 }
 
@@ -463,8 +458,7 @@ void TfrmGeradorArqNFe::ExcluirNota1Click()
     const QSqlRecord r = DBGrid2->registroAtual();
     if (r.isEmpty() || !Dialogs::question(QStringLiteral("Deseja excluir esta Nota desta lista?")))
         return;
-    FilaNFe::Desenfileira(r.value(QStringLiteral("numnota")).toInt(), r.value(QStringLiteral("serie")).toString(),
-                          m_estacao);
+    FilaNFe::Desenfileira(r.value(QStringLiteral("numtranssaida")).toLongLong(), m_estacao);
     abreFila();
 }
 

@@ -300,8 +300,8 @@ void TfrmNotaFiscal::Carrega()
     grdItens->carregaOuAvisa(QStringLiteral("SELECT i.numsaidas, i.codprod, p.descricao, i.und, i.qtsaida, i.prvenda,"
                                             " i.bsicms, i.vlicms, i.aliqipi, i.vlipi, i.aliqicms"
                                             " FROM nfsaidasitens i JOIN cadprod p ON p.codprod = i.codprod"
-                                            " WHERE i.numnota = ? AND i.numtranssaida = ? ORDER BY i.numsaidas"),
-                             {m_numnota, m_numtranssaida});
+                                            " WHERE i.numtranssaida = ? ORDER BY i.numsaidas"),
+                             {m_numtranssaida});
     if (!nf)
         return;
     // The head's ICMS as every reader (the print, the NF-e file, Fortes)

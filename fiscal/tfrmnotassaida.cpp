@@ -261,10 +261,10 @@ TfrmEdicaoNFSaida::TfrmEdicaoNFSaida(QWidget *owner) : TfrmModelo(owner)
     AoSairDoCampo(DBEdit1, [this](QWidget *) { DBEdit1Exit(); });
     AoSairDoCampo(DBEdit15, [this](QWidget *) { DBEdit15Exit(); });
 
-    const auto nf = Db::first(QStringLiteral("SELECT ProtocoloNFe, bloco FROM nfsaidas WHERE numtranssaida = ?"),
+    const auto nf = Db::first(QStringLiteral("SELECT ProtocoloNFe, bloco, tipo FROM nfsaidas WHERE numtranssaida = ?"),
                               {m_numtranssaida});
     m_bloqueada = !nf || NotaEnviada(nf->value(0));
-    m_bloco = nf && NotaDeBloco(nf->value(1));
+    m_bloco = nf && NotaDeBloco(nf->value(1), nf->value(2));
     // The note's products, value and taxes follow its lines and what it
     // adds, worked out at every save as the NF-e file has them.
     if (!m_bloco)

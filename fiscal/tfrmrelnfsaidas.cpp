@@ -1,5 +1,7 @@
 #include "tfrmrelnfsaidas.h"
 
+#include "notaalteravel.h"
+
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "platform/estilos.h"
@@ -15,17 +17,26 @@
 namespace {
 
 
-struct FiltroNotas
+// The printed title of each "Filtros:" item.
+const char *const kTitulosNotas[] = {"Notas de Vendas", "Notas de Serviços", "Todas as Notas",
+                                     "Todas as Notas (EXCETO DE SERVIÇOS)"};
+
+// The condition of each "Filtros:" item: sales, services, all, all but
+// services. A service note is one by its kind.
+QString FiltroNotas(int item)
 {
-    const char *condicao;
-    const char *titulo;
-};
-const FiltroNotas kFiltrosNotas[] = {
-    {" AND n.cfop IN ('5403','6403','5101','5102','6101','6102') AND n.tipo <> 'S'", "Notas de Vendas"},
-    {" AND n.tipo = 'S'", "Notas de Serviços"},
-    {"", "Todas as Notas"},
-    {" AND n.tipo <> 'S'", "Todas as Notas (EXCETO DE SERVIÇOS)"},
-};
+    const QString servico = SqlEspecieNota(QStringLiteral("n"), EspecieNota::Servico);
+    switch (item) {
+    case 0:
+        return QStringLiteral(" AND n.cfop IN ('5403','6403','5101','5102','6101','6102') AND NOT ") + servico;
+    case 1:
+        return QStringLiteral(" AND ") + servico;
+    case 3:
+        return QStringLiteral(" AND NOT ") + servico;
+    default:
+        return {};
+    }
+}
 
 const QString kNotas = QStringLiteral(" FROM nfsaidas n JOIN cadcliente cl ON cl.codcli = n.codcli"
                                       " WHERE n.EntSai = 'SAIDA' AND n.dtcancel IS NULL AND n.dtemissao BETWEEN ? AND ?");
@@ -61,7 +72,7 @@ bool TfrmRelNFSaidas::btnPesquisarClick()
     if (!periodo)
         return false;
     const QVariantList valores{periodo->inicio, periodo->fim};
-    const QString filtro = QString::fromLatin1(kFiltrosNotas[std::clamp(RadioGroup1->itemIndex(), 0, 3)].condicao);
+    const QString filtro = FiltroNotas(std::clamp(RadioGroup1->itemIndex(), 0, 3));
     DBGrid1->carregaOuAvisa(QStringLiteral("SELECT n.numtranssaida, n.numnota, n.serie, n.cfop, n.dtemissao, n.vlprod,"
                                            " n.vlnota, n.tipo, n.codcli, cl.cliente")
                                 + kNotas + filtro + QStringLiteral(" ORDER BY n.dtemissao, n.numnota, n.numtranssaida"),
@@ -84,7 +95,7 @@ void TfrmRelNFSaidas::cabecalho(TextPrinter &rd) const
 {
     rd.impc(1, 46, QStringLiteral("Relação de Notas Fiscais de Saídas"), TextStyle{12});
     rd.impc(2, 46, QStringLiteral("Período:") + TextoPeriodo(), TextStyle{12});
-    rd.impc(3, 46, QString::fromUtf8(kFiltrosNotas[std::clamp(RadioGroup1->itemIndex(), 0, 3)].titulo), TextStyle{12});
+    rd.impc(3, 46, QString::fromUtf8(kTitulosNotas[std::clamp(RadioGroup1->itemIndex(), 0, 3)]), TextStyle{12});
     ImprimeCabecasNota(rd, 5, QStringLiteral("Emissão"), QStringLiteral("Cliente"));
 }
 

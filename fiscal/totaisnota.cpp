@@ -450,8 +450,8 @@ QStringList ColunasValoresNota()
             QStringLiteral("VlSeguro"),   QStringLiteral("VlII"),           QStringLiteral("VlIPI"),
             QStringLiteral("vldespacessoria"), QStringLiteral("basesubstituicao"), QStringLiteral("baseicms"),
             QStringLiteral("vlicms"),     QStringLiteral("vlpis"),          QStringLiteral("vlcofins"),
-            QStringLiteral("vlprod"),     QStringLiteral("vlnota"),         QStringLiteral("serie"),
-            QStringLiteral("Gerada"),     QStringLiteral("bloco")};
+            QStringLiteral("vlprod"),     QStringLiteral("vlnota"),         QStringLiteral("tipo"),
+            QStringLiteral("bloco")};
 }
 
 ValoresNota ValoresDaNota(const ColunaDaNota &c, const QList<ItemDaNota> &itens, bool bloco)
@@ -508,7 +508,7 @@ QList<ItemDaNota> ItensDaNota(const QList<QSqlRecord> &linhas)
 
 ValoresNota ValoresDaNota(const QSqlRecord &c, const QList<QSqlRecord> &itens)
 {
-    const bool bloco = c.contains(QStringLiteral("bloco")) && NotaDeBloco(c.value(QStringLiteral("bloco")));
+    const bool bloco = NotaDeBloco(c.value(QStringLiteral("bloco")), c.value(QStringLiteral("tipo")));
     return ValoresDaNota([&c](const QString &coluna) { return Valor(c, coluna); }, ItensDaNota(itens), bloco);
 }
 

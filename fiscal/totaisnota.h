@@ -226,8 +226,8 @@ TotaisNota CalculaTotaisNota(const ValoresNota &valores);
 
 // The columns of a note's header that its figures are made of (the discount,
 // what the value adds, the ST base, its own taxes, its products and value,
-// and the series and mark of a generated note that tell a pad note), as
-// ValoresDaNota reads them by name.
+// and the kind and type that tell a pad note, NotaDeBloco), as ValoresDaNota
+// reads them by name.
 QStringList ColunasValoresNota();
 // A header's value of one of those columns (NULL as 0).
 using ColunaDaNota = std::function<double(const QString &coluna)>;
@@ -241,7 +241,7 @@ ItemDaNota ItemDasColunas(const ColunaDaNota &coluna, const QString &cst);
 // them bs_st, vlst, vlipi, CST, bsicms, vlicms, VlPIS and VlCofins.
 QList<ItemDaNota> ItensDaNota(const QList<QSqlRecord> &linhas);
 // The same from a header holding ColunasValoresNota() and its lines (as
-// ItensDaNota reads them); a pad note by the header's serie and Gerada.
+// ItensDaNota reads them); a pad note as NotaDeBloco tells it.
 ValoresNota ValoresDaNota(const QSqlRecord &cabecalho, const QList<QSqlRecord> &itens);
 
 // What a stored note's figures are made of: its header and its lines (by

@@ -182,7 +182,7 @@ void Fiscal(QSqlDatabase db, const Progresso &progresso)
     passo(progresso, 3, total);
     somas(QStringLiteral("tmp_rec_saidas"),
           QStringLiteral("SELECT i.codprod, SUM(i.qtsaida) AS qt FROM nfsaidas n"
-                         " JOIN nfsaidasitens i ON i.numtranssaida = n.numtranssaida AND i.numnota = n.numnota"
+                         " JOIN nfsaidasitens i ON i.numtranssaida = n.numtranssaida"
                          " WHERE n.tipo LIKE '%A%' AND n.EntSai = 'SAIDA' AND n.dtcancel IS NULL AND n.Finalidade = 'N'")
               + doAno(anoAtual, QStringLiteral("n.dtemissao")) + QStringLiteral(" GROUP BY i.codprod"),
           {}, db);
@@ -245,7 +245,7 @@ void Posicao(const QDate &data, QSqlDatabase db, const Progresso &progresso)
     passo(progresso, 3, total);
     somas(QStringLiteral("tmp_pos_saidas"),
           QStringLiteral("SELECT i.codprod, SUM(i.qtsaida) AS qt FROM nfsaidas n"
-                         " JOIN nfsaidasitens i ON i.numtranssaida = n.numtranssaida AND i.numnota = n.numnota"
+                         " JOIN nfsaidasitens i ON i.numtranssaida = n.numtranssaida"
                          " JOIN cadcliente c ON c.codcli = n.codcli"
                          " WHERE n.tipo LIKE '%A%' AND n.EntSai = 'SAIDA' AND n.dtcancel IS NULL"
                          " AND n.dtemissao <= ? GROUP BY i.codprod"),

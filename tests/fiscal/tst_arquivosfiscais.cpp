@@ -968,8 +968,8 @@ private Q_SLOTS:
         Db::exec(QStringLiteral("INSERT INTO cadprod (codprod, descricao, und) VALUES (10, 'ANEL', 'UN')"));
         Db::exec(QStringLiteral("INSERT INTO nfsaidas (numtranssaida, numnota, serie, tipo, codcli, dtemissao)"
                                 " VALUES (1, 10, '1', 'A', 1, '2026-03-05'), (2, 11, '1', 'S', 1, '2026-03-05')"));
-        Db::exec(QStringLiteral("INSERT INTO nfsaidasitens (numsaidas, numtranssaida, numnota, codprod, und, qtsaida, prvenda)"
-                                " VALUES (1, 1, 10, 10, 'UN', ?, ?), (2, 2, 11, 10, 'UN', ?, ?)"),
+        Db::exec(QStringLiteral("INSERT INTO nfsaidasitens (numsaidas, numtranssaida, numnota, codprod, und, qtsaida, prvenda,"
+                                " CST) VALUES (1, 1, 10, 10, 'UN', ?, ?, '00'), (2, 2, 11, 10, 'UN', ?, ?, NULL)"),
                  {qt, preco, qt, preco});
         Db::exec(QStringLiteral("INSERT INTO cadcomplementoitens (NumSaidas, Complemento) VALUES (2, NULL)"));
         Db::exec(QStringLiteral("INSERT INTO nfentradas (numtransent, codfornec, numnota, serie, tipo, dtemissao,"

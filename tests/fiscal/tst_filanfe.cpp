@@ -1,11 +1,17 @@
+#include "fiscal/arquivonfe.h"
 #include "fiscal/chavenfe.h"
+#include "fiscal/exportafortes.h"
 #include "fiscal/notapedido.h"
 #include "platform/db.h"
 #include "platform/documentos.h"
+#include "platform/paths.h"
 #include "shell/session.h"
 #include "tests/common/testdb.h"
 
+#include <QFile>
 #include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -39,6 +45,7 @@ private Q_SLOTS:
         Db::exec(QStringLiteral("UPDATE cadempresa SET cnpj = '11.222.333/0001-81'"));
         Db::exec(QStringLiteral("UPDATE cadparametos SET CodUFEmpresa = 26, ModelDocFiscal = '55'"));
         Db::exec(QStringLiteral("INSERT INTO cadcliente (codcli, cliente, uf) VALUES (1, 'CLIENTE', 'PE')"));
+        Db::exec(QStringLiteral("INSERT INTO cadprod (codprod, descricao, und, cst) VALUES (10, 'ANEL', 'UN', '00')"));
     }
 
     void init()
@@ -158,10 +165,9 @@ private Q_SLOTS:
         QCOMPARE(chave.at(34), QLatin1Char('1'));   // the emission type
     }
 
-    // Queueing gives the key to that one note only; the same number and
-    // series already queued by another workstation is refused; another
-    // series' note of that number is another note; a transmitted note is
-    // refused.
+    // Queueing gives the key to that one note only; the same note already
+    // queued by another workstation is refused; another series' note of that
+    // number is another note; a transmitted note is refused.
     void enfileira()
     {
         QCOMPARE(FilaNFe::Enfileira(1, QStringLiteral("CAIXA1")), FilaNFe::Resultado::Enfileirada);
@@ -179,10 +185,10 @@ private Q_SLOTS:
         QCOMPARE(NaFila(QStringLiteral("CAIXA1")), 1);
         QCOMPARE(NaFila(QStringLiteral("CAIXA2")), 1);
 
-        // Taken out (number and series) and queued again: the key stays; the
-        // other series' note stays queued.
-        FilaNFe::Desenfileira(123, QStringLiteral("1"), QStringLiteral("CAIXA1"));
-        FilaNFe::Desenfileira(123, QStringLiteral("1"), QStringLiteral("CAIXA2"));   // not CAIXA2's: nothing
+        // Taken out (by its key) and queued again: the key stays; the other
+        // series' note stays queued.
+        FilaNFe::Desenfileira(1, QStringLiteral("CAIXA1"));
+        FilaNFe::Desenfileira(2, QStringLiteral("CAIXA1"));   // not CAIXA1's: nothing
         QCOMPARE(NaFila(QStringLiteral("CAIXA2")), 1);
         QCOMPARE(NaFila(QStringLiteral("CAIXA1")), 0);
         QCOMPARE(FilaNFe::Enfileira(1, QStringLiteral("CAIXA1")), FilaNFe::Resultado::Enfileirada);
@@ -192,29 +198,33 @@ private Q_SLOTS:
 
     // Notes stored by earlier builds under one number in several spellings
     // of one series are one document: the first is queued, each other is
-    // refused naming it, nothing queued and no key given; a pad note is
-    // never queued, whatever its series.
+    // refused naming it, nothing queued and no key given; a pad note or a
+    // service note is never queued, whatever its series and number.
     void umDocumentoNaFila_data()
     {
         QTest::addColumn<QString>("serie");
         QTest::addColumn<QString>("bloco");
+        QTest::addColumn<QString>("tipo");
         QTest::addColumn<QString>("recusa");   // empty: queued
         for (const char *s : {"01", " 1", "001"})
-            QTest::newRow(s) << QString::fromLatin1(s) << "N" << "A nota número 123 da série \"1\" já existe (Nº Selo 1";
-        QTest::newRow("bloco na série 002") << "002" << "S" << "digitada de um bloco";
-        QTest::newRow("bloco na série 1") << "1" << "S" << "digitada de um bloco";
-        QTest::newRow("outro número") << "1" << "N" << QString();
+            QTest::newRow(s) << QString::fromLatin1(s) << "N" << "A" << "A nota número 123 da série \"1\" já existe (Nº Selo 1";
+        QTest::newRow("bloco na série 002") << "002" << "S" << "A" << "digitada de um bloco";
+        QTest::newRow("bloco na série 1") << "1" << "S" << "A" << "digitada de um bloco";
+        QTest::newRow("bloco de outro número") << "1" << "S" << "A" << "digitada de um bloco";
+        QTest::newRow("serviço na série 1") << "1" << "N" << "S" << "nota de serviço";
+        QTest::newRow("outro número") << "1" << "N" << "A" << QString();
     }
     void umDocumentoNaFila()
     {
         QFETCH(QString, serie);
         QFETCH(QString, bloco);
+        QFETCH(QString, tipo);
         QFETCH(QString, recusa);
-        const int numero = recusa.isEmpty() ? 900 : 123;
+        const int numero = recusa.isEmpty() || QByteArray(QTest::currentDataTag()).contains("outro") ? 900 : 123;
         QCOMPARE(FilaNFe::Enfileira(1, QStringLiteral("CAIXA1")), FilaNFe::Resultado::Enfileirada);
         Db::exec(QStringLiteral("INSERT INTO nfsaidas (numtranssaida, numnota, serie, dtemissao, codcli, cfop, vlprod,"
-                                " vlnota, bloco) VALUES (9, ?, ?, '2026-03-05', 1, '5102', 110, 110, ?)"),
-                 {numero, serie, bloco});
+                                " vlnota, bloco, tipo) VALUES (9, ?, ?, '2026-03-05', 1, '5102', 110, 110, ?, ?)"),
+                 {numero, serie, bloco, tipo});
         Db::exec(QStringLiteral("INSERT INTO nfsaidasitens (numtranssaida, numnota, codprod, qtsaida, prvenda)"
                                 " VALUES (9, ?, 10, 1, 99.99)"),
                  {numero});
@@ -234,6 +244,100 @@ private Q_SLOTS:
         QVERIFY(Nota(9).value(0).isNull());
         // Its figures as stored: the queue rewrote nothing.
         QCOMPARE(Db::scalar(QStringLiteral("SELECT vlnota FROM nfsaidas WHERE numtranssaida = 9")).toDouble(), 110.0);
+    }
+
+    // Queueing writes nothing to a note but its key, whatever its figures:
+    // a value its items do not make (a pad's typed value, a note stored by
+    // an earlier build), a discount past its products, an item whose CST
+    // the NF-e layout does not know. The file refuses what it cannot carry.
+    void enfileirarNaoGravaNaNota_data()
+    {
+        QTest::addColumn<QString>("ajuste");
+        QTest::newRow("valor que os itens não fazem")
+            << "UPDATE nfsaidas SET vlprod = 12.5, vlnota = 13 WHERE numtranssaida = 3";
+        QTest::newRow("desconto além dos produtos") << "UPDATE nfsaidas SET VlDesconto = 20 WHERE numtranssaida = 3";
+        QTest::newRow("item sem CST") << "UPDATE nfsaidasitens SET CST = NULL WHERE numtranssaida = 3";
+        QTest::newRow("item de CST 6") << "UPDATE nfsaidasitens SET CST = '6' WHERE numtranssaida = 3";
+    }
+    void enfileirarNaoGravaNaNota()
+    {
+        QFETCH(QString, ajuste);
+        Db::exec(QStringLiteral("UPDATE nfsaidasitens SET CST = '00'"));
+        Db::exec(ajuste);
+        const auto linhas = [](const char *tabela) {
+            return Db::rows(QStringLiteral("SELECT * FROM %1 WHERE numtranssaida = 3").arg(QLatin1String(tabela)));
+        };
+        const QList<QSqlRecord> antes = linhas("nfsaidas") + linhas("nfsaidasitens");
+        QCOMPARE(FilaNFe::Enfileira(3, QStringLiteral("CAIXA1")), FilaNFe::Resultado::Enfileirada);
+        const QList<QSqlRecord> depois = linhas("nfsaidas") + linhas("nfsaidasitens");
+        QCOMPARE(depois.size(), antes.size());
+        const QStringList chave = {QStringLiteral("ChaveNFe"), QStringLiteral("DvNFe"), QStringLiteral("CodNumericoNFe")};
+        for (int r = 0; r < antes.size(); ++r)
+            for (int c = 0; c < antes.at(r).count(); ++c) {
+                const QString coluna = antes.at(r).fieldName(c);
+                if (r == 0 && chave.contains(coluna))
+                    continue;
+                QVERIFY2(antes.at(r).value(c) == depois.at(r).value(c),
+                         qPrintable(QStringLiteral("%1: %2 -> %3")
+                                        .arg(coluna, antes.at(r).value(c).toString(), depois.at(r).value(c).toString())));
+            }
+        QCOMPARE(Nota(3).value(0).toString().size(), 43);
+    }
+
+    // The NF-e file refuses a note with an item whose CST the layout has no
+    // ICMS record for (none stored by an earlier build, one typed over in
+    // the editor), naming the note and the product: the file is not put in
+    // place, the one written before stays. Fortes refuses it the same way.
+    void arquivosRecusamCSTDesconhecido_data()
+    {
+        QTest::addColumn<QVariant>("cst");
+        QTest::addColumn<QString>("recusa");   // empty: written
+        QTest::newRow("sem CST") << QVariant(QMetaType(QMetaType::QString)) << "sem CST";
+        QTest::newRow("vazio") << QVariant(QString()) << "sem CST";
+        QTest::newRow("6") << QVariant(QStringLiteral("6")) << "com o CST \"6\"";
+        QTest::newRow("' 6'") << QVariant(QStringLiteral(" 6")) << "com o CST \" 6\"";
+        QTest::newRow("99") << QVariant(QStringLiteral("99")) << "com o CST \"99\"";
+        QTest::newRow("60") << QVariant(QStringLiteral("60")) << QString();
+    }
+    void arquivosRecusamCSTDesconhecido()
+    {
+        QFETCH(QVariant, cst);
+        QFETCH(QString, recusa);
+        Db::exec(QStringLiteral("UPDATE nfsaidas SET tipo = 'A', EntSai = 'SAIDA'"));
+        Db::exec(QStringLiteral("UPDATE nfsaidasitens SET CST = '00', cfop = '5102'"));
+        const QString nfe = QStringLiteral("C:\\NOTAFISCAL.txt"), fortes = QStringLiteral("C:\\bkp\\SistemaForte.fs");
+        QCOMPARE(FilaNFe::Enfileira(3, QStringLiteral("CAIXA1")), FilaNFe::Resultado::Enfileirada);
+        QCOMPARE(GravaArquivoNFe(QStringLiteral("CAIXA1"), QStringLiteral("1"), nfe), 1);
+        const PeriodoFortes abril{QDate(2026, 4, 1), QDate(2026, 4, 30), false, true};
+        GravaArquivoFortes(abril, fortes);
+        const auto conteudo = [](const QString &caminho) {
+            QFile f(CaminhoLocal(caminho));
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        const QByteArray nfeAntes = conteudo(nfe), fortesAntes = conteudo(fortes);
+        QVERIFY(nfeAntes.contains("|124|") && nfeAntes.contains("N02|0|00|3|"));
+        Db::exec(QStringLiteral("UPDATE nfsaidasitens SET CST = ? WHERE numtranssaida = 3"), {cst});
+        for (const auto &[arquivo, grava] :
+             {std::pair<QString, std::function<void()>>{nfe, [&] { GravaArquivoNFe(QStringLiteral("CAIXA1"), QStringLiteral("1"), nfe); }},
+              std::pair<QString, std::function<void()>>{fortes, [&] { GravaArquivoFortes(abril, fortes); }}}) {
+            QString dito;
+            try {
+                grava();
+            } catch (const std::runtime_error &e) {
+                dito = QString::fromStdString(e.what());
+            }
+            if (recusa.isEmpty()) {
+                QVERIFY2(dito.isEmpty(), qPrintable(dito));
+                QVERIFY(conteudo(arquivo) != (arquivo == nfe ? nfeAntes : fortesAntes));
+                continue;
+            }
+            QVERIFY2(dito.contains(QStringLiteral("124 (série 1)")) && dito.contains(QStringLiteral("10 - ANEL"))
+                         && dito.contains(recusa) && dito.contains(QStringLiteral("O arquivo não foi gravado")),
+                     qPrintable(dito));
+            QCOMPARE(conteudo(arquivo), arquivo == nfe ? nfeAntes : fortesAntes);
+        }
+        if (recusa.isEmpty())
+            QVERIFY(conteudo(nfe).contains("N08|0|60|3|"));
     }
 
     // The server spells a stored series as the program does: the checks
@@ -275,7 +379,7 @@ private Q_SLOTS:
         QCOMPARE(Nota(3).value(2).toString(), QStringLiteral("00000002"));
         QCOMPARE(Db::scalar(QStringLiteral("SELECT Num_Nfe FROM cadparametos")).toInt(), 0);
         // Num_Nfe 0 draws over the whole range again.
-        FilaNFe::Desenfileira(124, QStringLiteral("1"), QStringLiteral("CAIXA1"));
+        FilaNFe::Desenfileira(3, QStringLiteral("CAIXA1"));
         Db::exec(QStringLiteral("UPDATE nfsaidas SET CodNumericoNFe = NULL, ChaveNFe = NULL WHERE numtranssaida = 3"));
         // A bound left by the old 9-digit codes still draws 8 digits.
         Db::exec(QStringLiteral("UPDATE cadparametos SET Num_Nfe = 999999999"));
@@ -418,23 +522,28 @@ private Q_SLOTS:
     // "Desconto Global" 10,5: the value is the listed parts less 10.5,
     // whatever the old discount (a missing part counts as 0). A discount
     // stored past the products the items now make (the items changed since)
-    // is no value the file can carry: the note is not queued.
+    // is no value the file can carry: queued, the note keeps its figures and
+    // the file refuses it, naming it.
     void descontoGlobal()
     {
         QVERIFY(FilaNFe::DefineDescontoGlobal(1, 10.5));
         QCOMPARE(Nota(1).value(4).toDouble(), 10.5);
         QCOMPARE(Nota(1).value(5).toDouble(), 106.5);
-        Db::exec(QStringLiteral("UPDATE nfsaidasitens SET qtsaida = 0.1 WHERE numtranssaida = 1"));
+        Db::exec(QStringLiteral("UPDATE nfsaidasitens SET qtsaida = 0.1, CST = '00', cfop = '5102' WHERE numtranssaida = 1"));
+        Db::exec(QStringLiteral("UPDATE nfsaidas SET vlsubstituicao = 0 WHERE numtranssaida = 1"));
+        QCOMPARE(FilaNFe::Enfileira(1, QStringLiteral("CAIXA1")), FilaNFe::Resultado::Enfileirada);
+        QCOMPARE(Nota(1).value(4).toDouble(), 10.5);
+        QCOMPARE(Nota(1).value(5).toDouble(), 106.5);
         try {
-            FilaNFe::Enfileira(1, QStringLiteral("CAIXA1"));
-            QFAIL("the note was queued");
+            GravaArquivoNFe(QStringLiteral("CAIXA1"), QStringLiteral("1"));
+            QFAIL("the file was written");
         } catch (const std::runtime_error &e) {
-            QVERIFY2(QString::fromStdString(e.what()).contains(QStringLiteral("(10,50) passaria do valor dos produtos (2,50)")),
+            const QString dito = QString::fromStdString(e.what());
+            QVERIFY2(dito.contains(QStringLiteral("A nota 123 (série 1)"))
+                         && dito.contains(QStringLiteral("\"Desconto Global\" (10,50) maior que o valor dos produtos (2,50)")),
                      e.what());
         }
-        QCOMPARE(NaFila(QStringLiteral("CAIXA1")), 0);
-        QVERIFY(Nota(1).value(0).isNull());
-        QCOMPARE(Nota(1).value(5).toDouble(), 106.5);
+        FilaNFe::Esvazia(QStringLiteral("CAIXA1"));
         QVERIFY(!FilaNFe::DefineDescontoGlobal(4, 1));
         QVERIFY(FilaNFe::DefineFinalidade(1, QLatin1Char('C')));
         QCOMPARE(Nota(1).value(3).toString(), QStringLiteral("C"));

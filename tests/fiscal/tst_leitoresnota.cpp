@@ -155,6 +155,132 @@ const char *const kTotaisImpressos[] = {"BaseICMS", "VlTotalICMS", "BaseST", "Vl
 const char *const kFigurasImpressas[] = {"baseICMS", "icms", "baseST", "st", "produtos", "frete", "seguro", "outras",
                                          "ipi", "valor"};
 
+// What a change in "Edição de Notas de Saída" does to what every reader
+// gives of its note (an order's note of 1 x 100,00, CST 00, and 2 x 25,00,
+// CST 20, at 18 %): each of the figures the readers give, the readers that
+// leave the note out or refuse it, its number and series.
+struct EfeitoNoEditor
+{
+    QMap<QString, qint64> figuras = {};   // a figure changed, the others as before
+    QStringList digitadas = {};           // head figures typed over the items'
+    QStringList fora = {};
+    QMap<QString, QString> recusas = {};
+    std::optional<int> numnota = {};
+    std::optional<QString> serie = {};
+    std::optional<ItemLido> primeiroItem = {};
+};
+
+// A cell of the grid's first line ("grade") or a box of the head
+// ("cabeça"), by its column, what is typed there and what that does.
+struct MudancaNoEditor
+{
+    const char *onde;
+    const char *coluna;
+    const char *digitado;   // "ontem": the day before, as the box shows dates
+    EfeitoNoEditor efeito;
+};
+
+QMap<QString, qint64> Fig(std::initializer_list<std::pair<const char *, qint64>> f)
+{
+    QMap<QString, qint64> m;
+    for (const auto &[nome, valor] : f)
+        m.insert(QLatin1String(nome), valor);
+    return m;
+}
+
+const QStringList kLeitoresDoPeriodo = {QStringLiteral("Fortes"), QStringLiteral("Relação de Notas"),
+                                        QStringLiteral("Análise")};
+const QStringList kLeitoresDaNFe = {QStringLiteral("NF-e"), QStringLiteral("fila NF-e")};
+
+// Every cell a person can type into and every box of the head but those
+// the note's figures are worked out into (shown, never typed).
+const QList<MudancaNoEditor> &MudancasNoEditor()
+{
+    static const QMap<QString, QString> kST = {{QStringLiteral("NF-e"), QStringLiteral("ICMS ST")}};
+    static const QList<MudancaNoEditor> m = {
+        // The first line's cells. Its copies of the head, its unit, its
+        // rates and codes are no figure a reader adds up.
+        {"grade", "numnota", "901", {}},
+        {"grade", "serie", "9", {}},
+        {"grade", "codcli", "2", {}},
+        {"grade", "dtsaida", "01/01/2026", {}},
+        {"grade", "dtemissao", "01/01/2026", {}},
+        {"grade", "und", "CX", {}},
+        {"grade", "codprod", "11", {}},
+        {"grade", "qtsaida", "3", {.figuras = Fig({{"produtos", 35000}, {"valor", 35000}}), .primeiroItem = ItemLido{3, 100.0, 30000}}},
+        {"grade", "qtsaiger", "3", {}},
+        {"grade", "prvenda", "120", {.figuras = Fig({{"produtos", 17000}, {"valor", 17000}}), .primeiroItem = ItemLido{1, 120.0, 12000}}},
+        {"grade", "aliqicms", "12", {}},
+        {"grade", "bsicms", "90,00", {.figuras = Fig({{"baseICMS", 14000}})}},
+        {"grade", "vlicms", "16,2", {.figuras = Fig({{"icms", 1620 + 900}})}},
+        {"grade", "aliqipi", "5", {}},
+        {"grade", "bsipi", "100", {}},
+        {"grade", "vlipi", "10,00", {.figuras = Fig({{"ipi", 1000}, {"valor", 16000}})}},
+        {"grade", "AliqPIS", "2", {}},
+        {"grade", "VlBasePIS", "90", {}},
+        {"grade", "VlPIS", "2,00", {.figuras = Fig({{"pis", 200 + 83}})}},
+        {"grade", "AliqCofins", "5", {}},
+        {"grade", "VlBaseCofins", "90", {}},
+        {"grade", "VlCofins", "8,00", {.figuras = Fig({{"cofins", 800 + 380}})}},
+        // ST on a line of CST 00: the NF-e file has no record to carry it.
+        {"grade", "bs_st", "15,50", {.figuras = Fig({{"baseST", 1550}}), .recusas = kST}},
+        {"grade", "vlst", "0,94", {.figuras = Fig({{"st", 94}, {"valor", 15094}}), .recusas = kST}},
+        {"grade", "ReducST", "10", {}},
+        {"grade", "AdicionalST", "40", {}},
+        {"grade", "AliqICMSST", "18", {}},
+        {"grade", "cfop", "5101", {}},
+        {"grade", "CST", "41", {}},
+        {"grade", "CustoContabil", "2,50", {}},
+        {"grade", "aliqdesc", "5", {}},
+        {"grade", "codconta", "3", {}},
+        {"grade", "codusur", "2", {}},
+        {"grade", "usuario", "MARIA", {}},
+        // The head's boxes.
+        {"cabeça", "codcli", "2", {}},
+        {"cabeça", "numnota", "777", {.numnota = 777}},
+        // The NF-e's lists take the parameters' series only.
+        {"cabeça", "serie", "2", {.fora = kLeitoresDaNFe, .serie = QStringLiteral("2")}},
+        // Another type of fiscal document: still an invoice for every reader.
+        {"cabeça", "tipo", "AB", {}},
+        {"cabeça", "dtemissao", "ontem", {.fora = kLeitoresDoPeriodo}},
+        {"cabeça", "hremissao", "10:30:00", {}},
+        {"cabeça", "cfop", "5101", {}},
+        {"cabeça", "numnotacompra", "55", {}},
+        {"cabeça", "SeloFiscal", "123", {}},
+        // Cancelled: in no list nor file of notes in force.
+        {"cabeça", "dtcancel", "hoje",
+         {.fora = kLeitoresDaNFe + kLeitoresDoPeriodo + QStringList{QStringLiteral("DARF")}}},
+        {"cabeça", "usurcancel", "MARIA", {}},
+        {"cabeça", "codusurcancel", "2", {}},
+        {"cabeça", "VlBaseST", "15,50", {.figuras = Fig({{"baseST", 1550}}), .digitadas = {QStringLiteral("baseST")}, .recusas = kST}},
+        // Typed over the lines (which carry none): the lines keep theirs.
+        {"cabeça", "vlsubstituicao", "0,94",
+         {.figuras = Fig({{"st", 94}, {"valor", 15094}}), .digitadas = {QStringLiteral("st")}, .recusas = kST}},
+        {"cabeça", "VlIPI", "10,00",
+         {.figuras = Fig({{"ipi", 1000}, {"valor", 16000}}), .digitadas = {QStringLiteral("ipi")}}},
+        {"cabeça", "VlII", "5,00", {.figuras = Fig({{"valor", 15500}})}},
+        {"cabeça", "PerIpi", "10", {}},
+        {"cabeça", "VlFrete", "7,00", {.figuras = Fig({{"frete", 700}, {"valor", 15700}})}},
+        {"cabeça", "VlSeguro", "3,00", {.figuras = Fig({{"seguro", 300}, {"valor", 15300}})}},
+        // Other expenses: no item of the NF-e file has a place for them.
+        {"cabeça", "vldespacessoria", "2,00",
+         {.figuras = Fig({{"outras", 200}, {"valor", 15200}}),
+          .recusas = {{QStringLiteral("NF-e"), QStringLiteral("outras despesas")}}}},
+        {"cabeça", "pericms", "12", {}},
+        {"cabeça", "VlDesconto", "5,00", {.figuras = Fig({{"desconto", 500}, {"valor", 14500}})}},
+        {"cabeça", "Transportador", "TRANSPORTES RAPIDO", {}},
+        {"cabeça", "EnderecoTrasportador", "RUA DA PRAIA, 5", {}},
+        {"cabeça", "CidadeTransportador", "OLINDA", {}},
+        {"cabeça", "UFTransportador", "PE", {}},
+        {"cabeça", "IETransportador", "0321456", {}},
+        {"cabeça", "CNPJTransportador", "44.555.666/0001-11", {}},
+        {"cabeça", "CPFTransportador", "111.444.777-35", {}},
+        {"cabeça", "PlacaVeiculo", "KKK1234", {}},
+        {"cabeça", "UFVeiculo", "PE", {}},
+    };
+    return m;
+}
+
 } // namespace
 
 // One note made by each road that makes an exit note, through its own
@@ -221,6 +347,31 @@ class TstLeitoresNota : public QObject
         NotaFiscalAtual::numnota = n.numnota;
         NotaFiscalAtual::codcli = n.codcli;
         NotaFiscalAtual::numtranssaida = n.numtranssaida;
+    }
+
+    // A pad's head and one line of product 10, typed on "Digitação do Bloco
+    // Série D" as a person does (the date and series only where given).
+    struct Bloco
+    {
+        QString codcli = QStringLiteral("1");
+        QString emissao, serie;
+        int numnota = 0;
+        QString vlprod, vlnota, preco;
+    };
+    static void digitaBloco(TfrmDigitacaoBlocoSerieD &f, const Bloco &b)
+    {
+        Digita(f.edtCodCli, b.codcli);
+        if (!b.emissao.isEmpty())
+            Digita(f.edtDtEmissao, b.emissao);
+        Digita(f.edtNumNota, QString::number(b.numnota));
+        if (!b.serie.isNull())
+            Digita(f.edtSerie, b.serie);
+        Digita(f.edtVlProd, b.vlprod);
+        Digita(f.edtVlNota, b.vlnota);
+        Digita(f.edtCodProd, QStringLiteral("10"));
+        Digita(f.edtQtde, QStringLiteral("1"));
+        Digita(f.edtPRVenda, b.preco);
+        f.btnInserir->click();
     }
 
     // Makes the note of `estrada` and says what every reader must give.
@@ -327,14 +478,12 @@ class TstLeitoresNota : public QObject
             e.numtranssaida = f.numtranssaida();
             e.numnota = d ? 501 : 502;
             e.serie = d ? QStringLiteral("D") : QStringLiteral("NF1");
-            Digita(f.edtCodCli, QStringLiteral("1"));
-            Digita(f.edtNumNota, QString::number(e.numnota));
-            Digita(f.edtVlProd, d ? QStringLiteral("99,99") : QStringLiteral("100,00"));
-            Digita(f.edtVlNota, d ? QStringLiteral("110,00") : QStringLiteral("100,00"));
-            Digita(f.edtCodProd, QStringLiteral("10"));
-            Digita(f.edtQtde, QStringLiteral("1"));
-            Digita(f.edtPRVenda, QStringLiteral("99,99"));
-            f.btnInserir->click();
+            Bloco b;
+            b.numnota = e.numnota;
+            b.vlprod = d ? QStringLiteral("99,99") : QStringLiteral("100,00");
+            b.vlnota = d ? QStringLiteral("110,00") : QStringLiteral("100,00");
+            b.preco = QStringLiteral("99,99");
+            digitaBloco(f, b);
             // The screen's sum is its lines', whatever the pad shows.
             if (f.lblSoma->text() != QStringLiteral("Soma dos Itens: 99,99"))
                 e.falha = f.lblSoma->text();
@@ -360,15 +509,12 @@ class TstLeitoresNota : public QObject
             e.numtranssaida = f.numtranssaida();
             e.numnota = 503;
             e.serie = movida ? QStringLiteral("1") : serie.trimmed();
-            Digita(f.edtCodCli, QStringLiteral("1"));
-            Digita(f.edtNumNota, QString::number(e.numnota));
-            Digita(f.edtSerie, serie);
-            Digita(f.edtVlProd, QStringLiteral("99,99"));
-            Digita(f.edtVlNota, QStringLiteral("110,00"));
-            Digita(f.edtCodProd, QStringLiteral("10"));
-            Digita(f.edtQtde, QStringLiteral("1"));
-            Digita(f.edtPRVenda, QStringLiteral("99,99"));
-            f.btnInserir->click();
+            Bloco b;
+            b.numnota = e.numnota;
+            b.serie = serie;
+            b.vlprod = b.preco = QStringLiteral("99,99");
+            b.vlnota = QStringLiteral("110,00");
+            digitaBloco(f, b);
             f.btnSalvar->click();
             if (movida) {
                 NotaSaidaEscolhida::numtranssaida = e.numtranssaida;
@@ -382,6 +528,32 @@ class TstLeitoresNota : public QObject
             e.itens = itens({{1, 99.99, 9999}});
             e.digitadas = QStringList{QStringLiteral("produtos"), QStringLiteral("valor"), QStringLiteral("baseICMS")};
             e.fora = QStringList{QStringLiteral("NF-e"), QStringLiteral("fila NF-e")};
+        } else if (estrada == QStringLiteral("nota do número de um bloco")) {
+            // A pad of customer 2 typed as nº N series "1" (two months ago),
+            // then an order's invoice takes nº N series "1" from the counter
+            // (a pad holds no number of the counter): every reader reads the
+            // invoice by its key, and the NF-e file carries it alone.
+            const int numero = Db::scalar(QStringLiteral("SELECT numnota FROM cadparametos WHERE codempresa = 1")).toInt();
+            TfrmDigitacaoBlocoSerieD f;
+            UiTest::show(&f);
+            f.tipos->button(0)->click();
+            f.btnNovo->click();
+            const qint64 bloco = f.numtranssaida();
+            Bloco b;
+            b.codcli = QStringLiteral("2");
+            b.emissao = hoje().addMonths(-2).toString(QStringLiteral("dd/MM/yyyy"));
+            b.numnota = numero;
+            b.serie = QStringLiteral("1");
+            b.vlprod = b.vlnota = b.preco = QStringLiteral("25,00");
+            digitaBloco(f, b);
+            f.btnSalvar->click();
+            gerada(GeraNotaDoPedido(pedido({{10, 1, 10.03}}), 1, true));
+            if (e.numnota != numero || e.serie != QLatin1String("1") || e.numtranssaida == bloco
+                || Db::scalar(QStringLiteral("SELECT numnota FROM nfsaidas WHERE numtranssaida = ?"), {bloco}).toInt() != numero)
+                e.falha = QStringLiteral("a nota não tomou o número do bloco: %1/%2").arg(e.numnota).arg(e.serie);
+            e.figuras = figuras({{"produtos", 1003}, {"baseICMS", 1003}, {"icms", 181}, {"pis", 17}, {"cofins", 76},
+                                 {"valor", 1003}});
+            e.itens = itens({{1, 10.03, 1003}});
         } else if (estrada == QStringLiteral("serviço")) {
             TfrmGeradorNFServico f;
             UiTest::show(&f);
@@ -416,6 +588,63 @@ class TstLeitoresNota : public QObject
             e.figuras = figuras({{"produtos", 1235 + 1000}, {"baseICMS", 2000}, {"icms", 180 + 180}, {"pis", 17 + 17},
                                  {"cofins", 76 + 76}, {"valor", 2235}});
             e.itens = itens({{1, 12.345, 1235}, {2, 5, 1000}});
+        } else if (estrada.startsWith(QLatin1String("editor: "))) {
+            // One cell of the grid's first line, or one box of the head,
+            // typed in "Edição de Notas de Saída" and saved.
+            const QStringList partes = estrada.mid(8).split(QLatin1Char(' '));
+            const MudancaNoEditor *m = nullptr;
+            for (const MudancaNoEditor &k : MudancasNoEditor())
+                if (QString::fromUtf8(k.onde) == partes.value(0) && QLatin1String(k.coluna) == partes.value(1))
+                    m = &k;
+            if (!m) {
+                e.falha = QStringLiteral("sem mudança para ") + estrada;
+                return e;
+            }
+            const NotaGerada n = GeraNotaDoPedido(pedido({{10, 1, 100}, {11, 2, 25}}), 1, true);
+            gerada(n);
+            e.figuras = figuras({{"produtos", 15000}, {"baseICMS", 15000}, {"icms", 1800 + 900}, {"pis", 165 + 83},
+                                 {"cofins", 760 + 380}, {"valor", 15000}});
+            e.itens = itens({{1, 100, 10000}, {2, 25, 5000}});
+            QString digitado = QString::fromUtf8(m->digitado);
+            if (digitado == QLatin1String("ontem"))
+                digitado = hoje().addDays(-1).toString(QStringLiteral("dd/MM/yyyy"));
+            else if (digitado == QLatin1String("hoje"))
+                digitado = hoje().toString(QStringLiteral("dd/MM/yyyy"));
+            NotaSaidaEscolhida::numtranssaida = n.numtranssaida;
+            NotaSaidaEscolhida::numnota = n.numnota;
+            TfrmEdicaoNFSaida f;
+            UiTest::show(&f);
+            if (QLatin1String(m->onde) == QLatin1String("grade")) {
+                const int coluna = ColunaDaCabeca(f.grdItens, QLatin1String(m->coluna));
+                if (coluna < 0) {
+                    e.falha = QStringLiteral("a grade não tem a coluna ") + QLatin1String(m->coluna);
+                    return e;
+                }
+                DigitaNaCelula(f.grdItens, f.grdItens->model()->index(0, coluna), digitado);
+            } else {
+                QLineEdit *caixa = f.campo(QLatin1String(m->coluna));
+                UiTest::clicaAba(f.PageControl1, caixa->parentWidget());
+                UiTest::type(caixa, digitado);
+            }
+            dialogs->clear();
+            f.btnSair->click();
+            if (f.isVisible())
+                e.falha = QStringLiteral("não gravou: ") + dialogs->last();
+            const EfeitoNoEditor &ef = m->efeito;
+            for (auto it = ef.figuras.cbegin(); it != ef.figuras.cend(); ++it)
+                e.figuras.insert(it.key(), it.value());
+            e.digitadas = ef.digitadas;
+            e.fora = ef.fora;
+            // Another month is another DARF.
+            if (QLatin1String(m->digitado) == QLatin1String("ontem") && hoje().addDays(-1).month() != hoje().month())
+                e.fora << QStringLiteral("DARF");
+            e.recusas = ef.recusas;
+            if (ef.numnota)
+                e.numnota = *ef.numnota;
+            if (ef.serie)
+                e.serie = *ef.serie;
+            if (ef.primeiroItem)
+                e.itens[0] = *ef.primeiroItem;
         } else if (estrada == QLatin1String("editor, IPI da linha")) {
             // The first line's IPI, 10,00, typed in the editor's grid: the
             // head's IPI and value follow it.
@@ -734,7 +963,7 @@ class TstLeitoresNota : public QObject
             const qint64 v = CentavosDoTexto(NaColuna(escritos->value(kLinhaTotais + k), 1, 20));
             if (kFiguras.contains(nome))
                 l.figuras.insert(nome, v);
-            else if (v != 0)   // freight, insurance, other expenses: none on these notes
+            else if (v != e.figuras.value(nome))   // freight, insurance, other expenses
                 l.recusa = QStringLiteral("%1 impresso: %2").arg(nome).arg(v);
         }
         return l;
@@ -1187,9 +1416,12 @@ private Q_SLOTS:
                                       QStringLiteral("regime 7, Cliente Especial"),
                                       QStringLiteral("bloco d"),       QStringLiteral("bloco nf1"),
                                       QStringLiteral("bloco U"),       QStringLiteral("bloco 2"),
-                                      QStringLiteral("bloco 1"),       QStringLiteral("bloco movida para 1")};
+                                      QStringLiteral("bloco 1"),       QStringLiteral("bloco movida para 1"),
+                                      QStringLiteral("nota do número de um bloco")};
         for (const QString &cst : kCSTs)
             estradas << QStringLiteral("CST ") + cst;
+        for (const MudancaNoEditor &m : MudancasNoEditor())
+            estradas << QStringLiteral("editor: %1 %2").arg(QString::fromUtf8(m.onde), QLatin1String(m.coluna));
         const QStringList leitores = {QStringLiteral("gravada"), QStringLiteral("NF-e"),     QStringLiteral("Fortes"),
                                       QStringLiteral("DARF"),    QStringLiteral("impressão"), QStringLiteral("Relação de Notas"),
                                       QStringLiteral("Análise"), QStringLiteral("fila NF-e")};
@@ -1254,11 +1486,49 @@ private Q_SLOTS:
         }
     }
 
+    // The editor's road changes every cell a person can type into and every
+    // box of the head that is not worked out from the lines.
+    void editorMudaCadaCaixa()
+    {
+        const NotaGerada n = GeraNotaDoPedido(pedido({{10, 1, 100}}), 1, true);
+        NotaSaidaEscolhida::numtranssaida = n.numtranssaida;
+        NotaSaidaEscolhida::numnota = n.numnota;
+        TfrmEdicaoNFSaida f;
+        UiTest::show(&f);
+        QStringList mudadas, faltam;
+        for (const MudancaNoEditor &m : MudancasNoEditor())
+            mudadas << QString::fromUtf8(m.onde) + QLatin1Char(' ') + QLatin1String(m.coluna);
+        const QAbstractItemModel *grade = f.grdItens->model();
+        for (int c = 0; c < grade->columnCount(); ++c)
+            if (grade->flags(grade->index(0, c)) & Qt::ItemIsEditable) {
+                const QString k = QStringLiteral("grade ") + grade->headerData(c, Qt::Horizontal).toString();
+                if (!mudadas.contains(k))
+                    faltam << k;
+            }
+        int caixas = 0;
+        for (const QLineEdit *e : f.PageControl1->findChildren<QLineEdit *>()) {
+            QString coluna = e->objectName().mid(3);
+            if (e == f.DBEdit1)
+                coluna = QStringLiteral("codcli");
+            else if (e == f.DBEdit15)
+                coluna = QStringLiteral("cfop");
+            if (f.campo(coluna) != e || e->isReadOnly())
+                continue;
+            ++caixas;
+            if (!mudadas.contains(QStringLiteral("cabeça ") + coluna))
+                faltam << QStringLiteral("cabeça ") + coluna;
+        }
+        QVERIFY(caixas > 30);
+        QVERIFY2(faltam.isEmpty(), qPrintable(faltam.join(QStringLiteral(", "))));
+    }
+
     // Notes stored by an earlier build: a head whose ICMS was its lines'
     // sum at three decimals (1,805 + 1,805 = 3,61) is what every reader
     // gives, 3,61, the NF-e file's items adding up to it (1,81 + 1,80); a
     // goods exchange stored as a line of -1 x -30,00 reaches no reader: each
-    // refuses the note naming it, as the NF-e file does.
+    // refuses the note naming it, as the NF-e file does; so does an item
+    // stored with no CST (nº 1001, 2 x 875,00) or one the editor took ("6"):
+    // no record of the NF-e layout carries its ICMS.
     void notaGravadaAntes_data()
     {
         QTest::addColumn<QString>("nota");
@@ -1271,6 +1541,16 @@ private Q_SLOTS:
         for (const char *leitor : {"NF-e", "Fortes", "impressão"})
             QTest::newRow(qPrintable(QStringLiteral("linha de troca / ") + QString::fromUtf8(leitor)))
                 << "troca" << QString::fromUtf8(leitor) << qint64(0) << "negativo";
+        for (const char *leitor : {"NF-e", "Fortes", "impressão"}) {
+            QTest::newRow(qPrintable(QStringLiteral("item sem CST / ") + QString::fromUtf8(leitor)))
+                << "sem CST" << QString::fromUtf8(leitor) << qint64(0) << "10 - CANETA AZUL sem CST";
+            QTest::newRow(qPrintable(QStringLiteral("item de CST 6 / ") + QString::fromUtf8(leitor)))
+                << "CST 6" << QString::fromUtf8(leitor) << qint64(0) << "10 - CANETA AZUL com o CST \"6\"";
+        }
+        // Read by what lists it, the note stays as stored.
+        for (const char *leitor : {"gravada", "DARF", "Relação de Notas"})
+            QTest::newRow(qPrintable(QStringLiteral("item sem CST / ") + QString::fromUtf8(leitor)))
+                << "sem CST" << QString::fromUtf8(leitor) << qint64(31500) << QString();
     }
     void notaGravadaAntes()
     {
@@ -1279,25 +1559,31 @@ private Q_SLOTS:
         QFETCH(qint64, icms);
         QFETCH(QString, recusa);
         const bool troca = nota == QLatin1String("troca");
+        const bool semCST = nota == QLatin1String("sem CST") || nota == QLatin1String("CST 6");
+        const double valor = troca ? 130 : semCST ? 1750 : 20.06;
         Esperado e;
         e.numnota = 900;
         e.serie = QStringLiteral("1");
         e.numtranssaida = Db::exec(QStringLiteral("INSERT INTO nfsaidas (numnota, serie, codcli, dtemissao, cfop, tipo, Gerada,"
                                                   " vlprod, vlnota, baseicms, vlicms, pericms) VALUES"
                                                   " (900, '1', 1, ?, '5102', 'A', 'S', ?, ?, ?, ?, 18)"),
-                                   {hoje(), troca ? 130 : 20.06, troca ? 130 : 20.06, troca ? 130 : 20.06,
-                                    troca ? 23.4 : 3.61})
+                                   {hoje(), valor, valor, valor, troca ? 23.4 : semCST ? 315 : 3.61})
                               .lastInsertId()
                               .toLongLong();
         const QString linha = QStringLiteral("INSERT INTO nfsaidasitens (numtranssaida, numnota, serie, codcli, codprod,"
                                              " cfop, und, qtsaida, prvenda, vltotalnf, CST, bsicms, aliqicms, vlicms)"
-                                             " VALUES (?, 900, '1', 1, 10, '5102', 'UN', ?, ?, ?, '00', ?, 18, ?)");
+                                             " VALUES (?, 900, '1', 1, 10, '5102', 'UN', ?, ?, ?, ?, ?, 18, ?)");
+        const QVariant cst = nota == QLatin1String("sem CST") ? QVariant(QMetaType(QMetaType::QString))
+                             : nota == QLatin1String("CST 6") ? QVariant(QStringLiteral("6"))
+                                                              : QVariant(QStringLiteral("00"));
         if (troca) {
-            Db::exec(linha, {e.numtranssaida, 1, 100, 100, 100, 18});
-            Db::exec(linha, {e.numtranssaida, -1, -30, 30, 30, 5.4});
+            Db::exec(linha, {e.numtranssaida, 1, 100, 100, cst, 100, 18});
+            Db::exec(linha, {e.numtranssaida, -1, -30, 30, cst, 30, 5.4});
+        } else if (semCST) {
+            Db::exec(linha, {e.numtranssaida, 2, 875, 1750, cst, 1750, 315});
         } else {
             for (int k = 0; k < 2; ++k)
-                Db::exec(linha, {e.numtranssaida, 1, 10.03, 10.03, 10.03, 1.805});
+                Db::exec(linha, {e.numtranssaida, 1, 10.03, 10.03, cst, 10.03, 1.805});
         }
         const Leitura l = le(leitor, e);
         QVERIFY(!l.fora);
@@ -1306,7 +1592,10 @@ private Q_SLOTS:
             return;
         }
         QVERIFY2(l.recusa.isEmpty(), qPrintable(l.recusa));
-        QCOMPARE(l.figuras.value(QStringLiteral("icms")), icms);
+        if (l.figuras.contains(QStringLiteral("valor")))
+            QCOMPARE(l.figuras.value(QStringLiteral("valor")), Centavos(valor));
+        if (l.figuras.contains(QStringLiteral("icms")) || !semCST)
+            QCOMPARE(l.figuras.value(QStringLiteral("icms")), icms);
         if (l.somaDosItens.contains(QStringLiteral("icms")))
             QCOMPARE(l.somaDosItens.value(QStringLiteral("icms")), icms);
     }

@@ -283,8 +283,8 @@ private Q_SLOTS:
                 const qint64 linha =
                     Db::exec(QStringLiteral("INSERT INTO nfsaidasitens (numtranssaida, numnota, codcli, codprod, und,"
                                             " qtsaida, qtsaiger, prvenda, vltotalnf, vltotalnfger, aliqicms, aliqipi, vlipi,"
-                                            " dtsaida, dtemissao, cfop) VALUES (?, ?, 1, ?, 'UN', ?, ?, ?, ?, ?, 17.5, 6.5, ?,"
-                                            " ?, ?, '5102')"),
+                                            " dtsaida, dtemissao, cfop, CST) VALUES (?, ?, 1, ?, 'UN', ?, ?, ?, ?, ?, 17.5, 6.5,"
+                                            " ?, ?, ?, '5102', '00')"),
                              {chave, 100 + chave, codprod, qt, qt, preco, total, total, double(Centavos(total * 0.065)) / 100.0,
                               kDia, kDia})
                         .lastInsertId()

@@ -1454,7 +1454,8 @@ private Q_SLOTS:
 
     // Every writer of a note's totals refuses a value past what a money
     // column keeps (9.999.999.999.999,99) naming the box that took it there,
-    // with nothing written: the note holds a line of that much already.
+    // with nothing written: the note holds a line of that much already. The
+    // NF-e file refuses such a note stored so, naming the box.
     void noteValuePastColumnRefused_data()
     {
         QTest::addColumn<QString>("escritor");
@@ -1465,7 +1466,7 @@ private Q_SLOTS:
         QTest::newRow("tela da nota: Valor IPI 0,01") << "notaFiscal" << "Valor IPI";
         QTest::newRow("nota de serviço: outra linha de 0,01") << "servico" << "Vl. Unit";
         QTest::newRow("nota digitada: substituição da linha") << "gerador" << "Vl. Total";
-        QTest::newRow("fila da NF-e: frete gravado") << "fila" << "Vl. Frete";
+        QTest::newRow("arquivo da NF-e: frete gravado") << "fila" << "Vl. Frete";
     }
     void noteValuePastColumnRefused()
     {
@@ -1554,17 +1555,26 @@ private Q_SLOTS:
                 recusa = e.mensagem();
             }
         } else {
+            // Queueing writes nothing of the note but its key (taken off
+            // again here, to compare the rest); the file refuses it.
+            QCOMPARE(FilaNFe::Enfileira(chave, FilaNFe::Estacao()), FilaNFe::Resultado::Enfileirada);
+            Db::exec(QStringLiteral("UPDATE nfsaidas SET ChaveNFe = NULL, DvNFe = NULL, CodNumericoNFe = NULL"
+                                    " WHERE numtranssaida = ?"),
+                     {chave});
+            QCOMPARE(Gravado(tudo, chave), nota);
             try {
-                FilaNFe::Enfileira(chave, FilaNFe::Estacao());
-                QFAIL("a note past the column was queued");
-            } catch (const RecusaNota &e) {
-                recusa = e.mensagem();
+                GravaArquivoNFe(FilaNFe::Estacao(), QStringLiteral("1"));
+                QFAIL("a note past the column was written into the file");
+            } catch (const std::runtime_error &e) {
+                recusa = QString::fromStdString(e.what());
             }
-            QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM notas_nfe WHERE numtranssaida = ?"), {chave}).toInt(), 0);
+            FilaNFe::Esvazia(FilaNFe::Estacao());
         }
         QVERIFY2(recusa.contains(QStringLiteral("\"%1\"").arg(caixa)), qPrintable(recusa));
         QVERIFY2(recusa.contains(QStringLiteral("9.999.999.999.999,99")), qPrintable(recusa));
-        QVERIFY2(recusa.contains(QStringLiteral("Nada foi gravado")), qPrintable(recusa));
+        QVERIFY2(recusa.contains(escritor == QLatin1String("fila") ? QStringLiteral("O arquivo não foi gravado")
+                                                                   : QStringLiteral("Nada foi gravado")),
+                 qPrintable(recusa));
         QCOMPARE(Gravado(tudo, chave), nota);
         QCOMPARE(Gravado(linhas, chave), itens);
     }

@@ -98,8 +98,8 @@ private Q_SLOTS:
             " (5, 105, 'D', '2026-03-12', 1, '5102', 'SAIDA', 70, NULL, NULL),"
             " (6, 106, '1', '2026-03-12', 1, '5102', 'SAIDA', 70, NULL, '2026-03-13'),"
             " (7, 107, '1', '2025-12-01', 1, '5102', 'SAIDA', 70, NULL, NULL)"));
-        Db::exec(QStringLiteral("INSERT INTO nfsaidasitens (numtranssaida, numnota, codprod, cfop)"
-                                " SELECT numtranssaida, numnota, 10, '5102' FROM nfsaidas"));
+        Db::exec(QStringLiteral("INSERT INTO nfsaidasitens (numtranssaida, numnota, codprod, cfop, CST)"
+                                " SELECT numtranssaida, numnota, 10, '5102', '00' FROM nfsaidas"));
     }
     void cleanup() { dialogs.reset(); }
 
@@ -329,9 +329,9 @@ private Q_SLOTS:
     // (freight 5,00 takes none): up to them the value is what is left plus
     // the freight; past them the note is left as it was and the refusal
     // names the box. The service notes of 1,002 x 2,00 and 1,001 x 1,00
-    // (products 3,00) and of two lines of 0,5 x 0,01 (0,02). Queued, with
-    // what was stored before its value was worked out this way, the queue
-    // shows the value the NF-e file writes.
+    // (products 3,00) and of two lines of 0,5 x 0,01 (0,02). Queued with
+    // another value stored (as earlier builds worked it out), the note keeps
+    // it and the NF-e file writes the value its items make.
     void finalidadeEDesconto_data()
     {
         QTest::addColumn<QString>("itens");   // "qt x preço; ..."
@@ -364,8 +364,8 @@ private Q_SLOTS:
         QFETCH(QString, recusa);
         Db::exec(QStringLiteral("DELETE FROM nfsaidasitens WHERE numtranssaida = 2"));
         for (const QString &i : itens.split(QLatin1Char(';')))
-            Db::exec(QStringLiteral("INSERT INTO nfsaidasitens (numtranssaida, numnota, codprod, cfop, und, qtsaida, prvenda)"
-                                    " VALUES (2, 102, 10, '5102', 'UN', ?, ?)"),
+            Db::exec(QStringLiteral("INSERT INTO nfsaidasitens (numtranssaida, numnota, codprod, cfop, und, qtsaida, prvenda,"
+                                    " CST) VALUES (2, 102, 10, '5102', 'UN', ?, ?, '00')"),
                      {i.section(QLatin1Char('x'), 0, 0).trimmed().toDouble(),
                       i.section(QLatin1Char('x'), 1, 1).trimmed().toDouble()});
         Db::exec(QStringLiteral("UPDATE nfsaidas SET VlFrete = ? WHERE numtranssaida = 2"), {frete});
@@ -388,11 +388,14 @@ private Q_SLOTS:
         if (!recusa.isEmpty())
             return;
 
-        // A value stored otherwise before: queueing stores it as the file has it.
+        // A value stored otherwise before: queueing writes nothing of the
+        // note, and the file carries the value its items make.
         Db::exec(QStringLiteral("UPDATE nfsaidas SET vlprod = 99, vlnota = 99 WHERE numtranssaida = 2"));
         Escolhe(f.DBGrid1, LinhaCom(f.DBGrid1, QStringLiteral("numtranssaida"), 2));
         f.DBGrid1->escolheAtual();
         QCOMPARE(f.DBGrid2->quantidade(), 1);
+        QCOMPARE(Coluna("vlnota", 2).toDouble(), 99.0);
+        QCOMPARE(Coluna("vlprod", 2).toDouble(), 99.0);
         const QString caminho = QStringLiteral("C:\\NOTAFISCAL.txt");
         QCOMPARE(GravaArquivoNFe(FilaNFe::Estacao(), QStringLiteral("1"), caminho), 1);
         QFile arquivo(CaminhoLocal(caminho));
@@ -404,8 +407,6 @@ private Q_SLOTS:
         const QStringList campos = w02.split(QLatin1Char('|'));
         QCOMPARE(campos.size(), 16);
         QCOMPARE(campos.at(14), QString::number(vlnota, 'f', 2));   // vNF
-        QCOMPARE(TextoDaNota(f.DBGrid2, 2), FormatarValor(vlnota));
-        QCOMPARE(TextoDaNota(f.DBGrid1, 2), FormatarValor(vlnota));
     }
 
     // The queue's tab shows a queued note's figures as the list's panels
@@ -426,6 +427,7 @@ private Q_SLOTS:
         QFETCH(QString, coluna);
         QFETCH(QString, mostrado);
         Db::exec(QStringLiteral("UPDATE nfsaidasitens SET und = 'UN', qtsaida = 1, prvenda = 12 WHERE numtranssaida = 2"));
+        Db::exec(QStringLiteral("UPDATE nfsaidas SET vlprod = 12, vlnota = 12 WHERE numtranssaida = 2"));
         TfrmGeradorArqNFe f;
         UiTest::show(&f);
         Escolhe(f.DBGrid1, LinhaCom(f.DBGrid1, QStringLiteral("numtranssaida"), 2));

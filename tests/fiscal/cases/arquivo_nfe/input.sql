@@ -44,15 +44,15 @@ INSERT INTO nfsaidas (numtranssaida, numnota, serie, dtemissao, hremissao, codcl
    NULL, NULL, NULL, NULL, NULL, NULL, NULL),
   (7, 200, '1', '2026-03-08', '09:00:00', 1, '5102', 'A', 'SAIDA', NULL, NULL, NULL, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0,
    0, 0, 1, 'EMITENTE', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL);
--- Note 123: CST 00, 10, 60, one outside the table, and one line whose product is missing (the file leaves it
--- out; the head's taxes are those of the lines the file carries).
+-- Note 123: CST 00, 10, 60, 51, and one line whose product is missing (the file leaves it out; the head's
+-- taxes are those of the lines the file carries). An item of a CST outside the table refuses the file.
 INSERT INTO nfsaidasitens (numsaidas, numtranssaida, numnota, codprod, cfop, und, qtsaida, prvenda, vltotalnf, CST,
   bsicms, aliqicms, vlicms, VlBasePIS, AliqPIS, VlPIS, VlBaseCofins, AliqCofins, VlCofins) VALUES
   (1, 1, 123, 10, '5102', 'UN', 1, 100, 100, '00', 100, 17, 17, 100, 1.65, 1.65, 100, 7.6, 7.6),
   (2, 1, 123, 99, '5102', 'UN', 1, 5, 5, '00', 5, 17, 0.85, 0, 0, 0, 0, 0, 0),
   (3, 1, 123, 11, '5102', 'UN', 2.5, 120.2, 300.5, '10', 300.5, 17.089, 51.3549, 300.5, 1.65, 4.96, 300.5, 7.6, 22.84),
   (4, 1, 123, 12, '5102', 'PÇ', 1, 50, 50, '60', 0, 0, 0, 0, 0, 0, 0, 0, 0),
-  (5, 1, 123, 13, '5102', 'UN', 1, 0, 0, '99', 0, 0, 0, 0, 0, 0, 0, 0, 0),
+  (5, 1, 123, 13, '5102', 'UN', 1, 0, 0, '51', 0, 0, 0, 0, 0, 0, 0, 0, 0),
   (6, 2, 124, 10, '1202', 'UN', 1, 80, 80, '40', 0, 0, 0, 0, 0, 0, 0, 0, 0),
   (7, 3, 125, 10, '5102', 'UN', 1, 10, 10, '00', 10, 17, 1.7, 0, 0, 0, 0, 0, 0),
   (8, 4, 126, 99, '6102', 'UN', 1, 12, 12, '00', 12, 12, 1.44, 0, 0, 0, 0, 0, 0),

@@ -1,5 +1,5 @@
--- Two service notes given a global discount before it was weighed on the
--- items' products: 1,002 x 2,00 and 1,001 x 1,00 stored as 3,005 with a
+-- Two notes of services billed as goods (CST 40), given a global discount
+-- before it was weighed on the items' products: 1,002 x 2,00 and 1,001 x 1,00 stored as 3,005 with a
 -- discount of 3,00 (value 0,01 as stored then), and two lines of 0,5 x 0,01
 -- stored as 0,01 with a discount of 0,01 (value 0,00 as stored then). The
 -- file writes each item's products to the centavo and its share of the
@@ -21,14 +21,14 @@ INSERT INTO cadprod (codprod, descricao, ean13, NomenclaturaMercosul, codgenero,
 INSERT INTO nfsaidas (numtranssaida, numnota, serie, dtemissao, hremissao, codcli, cfop, tipo, EntSai, ChaveNFe, DvNFe,
   CodNumericoNFe, baseicms, vlicms, basesubstituicao, vlsubstituicao, vlprod, VlFrete, VlSeguro, VlDesconto, VlII,
   VlIPI, vlpis, vlcofins, vldespacessoria, vlnota, ModFrete, QtVolumes, PesoLiq, PesoBruto) VALUES
-  (1, 400, '1', '2026-03-10', '10:00:00', 1, '5102', 'S', 'SAIDA', '2603112223330001815500100000040010000001', 1,
+  (1, 400, '1', '2026-03-10', '10:00:00', 1, '5102', 'A', 'SAIDA', '2603112223330001815500100000040010000001', 1,
    '00000001', 0, 0, 0, 0, 3.005, NULL, NULL, 3, NULL, NULL, 0, 0, 0, 0.01, 'EMITENTE', 0, 0, 0),
-  (2, 401, '1', '2026-03-11', '10:00:00', 1, '5102', 'S', 'SAIDA', '2603112223330001815500100000040110000002', 2,
+  (2, 401, '1', '2026-03-11', '10:00:00', 1, '5102', 'A', 'SAIDA', '2603112223330001815500100000040110000002', 2,
    '00000002', 0, 0, 0, 0, 0.01, NULL, NULL, 0.01, NULL, NULL, 0, 0, 0, 0, 'EMITENTE', 0, 0, 0);
 INSERT INTO nfsaidasitens (numsaidas, numtranssaida, numnota, codprod, cfop, und, qtsaida, prvenda, vltotalnf, CST)
   VALUES
-  (1, 1, 400, 20, '5102', 'UN', 1.002, 2, 2.004, NULL),
-  (2, 1, 400, 21, '5102', 'UN', 1.001, 1, 1.001, NULL),
-  (3, 2, 401, 20, '5102', 'UN', 0.5, 0.01, 0.005, NULL),
-  (4, 2, 401, 21, '5102', 'UN', 0.5, 0.01, 0.005, NULL);
+  (1, 1, 400, 20, '5102', 'UN', 1.002, 2, 2.004, '40'),
+  (2, 1, 400, 21, '5102', 'UN', 1.001, 1, 1.001, '40'),
+  (3, 2, 401, 20, '5102', 'UN', 0.5, 0.01, 0.005, '40'),
+  (4, 2, 401, 21, '5102', 'UN', 0.5, 0.01, 0.005, '40');
 INSERT INTO notas_nfe (numnota, serie, numtranssaida, estacao) VALUES (400, '1', 1, 'CAIXA1'), (401, '1', 2, 'CAIXA1');
