@@ -142,8 +142,8 @@ private Q_SLOTS:
                      {chave, 100 + chave, kDia, QLatin1String(tipo)});
             const qint64 linha = Db::exec(QStringLiteral("INSERT INTO nfsaidasitens (numtranssaida, numnota, codcli, codprod,"
                                                          " und, qtsaida, qtsaiger, prvenda, aliqicms, aliqipi, vlipi, dtsaida,"
-                                                         " dtemissao, cfop) VALUES (?, ?, 1, 14, 'UN', 1, 1, 0.0001, 17.5,"
-                                                         " 6.5, 0, ?, ?, '5102')"),
+                                                         " dtemissao, cfop, CST) VALUES (?, ?, 1, 14, 'UN', 1, 1, 0.0001,"
+                                                         " 17.5, 6.5, 0, ?, ?, '5102', '00')"),
                                           {chave, 100 + chave, kDia, kDia})
                                      .lastInsertId()
                                      .toLongLong();
