@@ -45,3 +45,45 @@ inline QHash<QString, QString> FontesDoPrograma(const QString &raiz, QStringList
     }
     return fontes;
 }
+
+// Comments blanked (every line kept where it was); literals stay.
+inline QString SemComentarios(const QString &fonte)
+{
+    QString r = fonte;
+    for (qsizetype i = 0; i < r.size(); ++i) {
+        const QChar c = r.at(i);
+        if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            // R"x( ... )x"
+            if (c == QLatin1Char('"') && i > 0 && r.at(i - 1) == QLatin1Char('R')) {
+                const qsizetype abre = r.indexOf(QLatin1Char('('), i);
+                const QString fim = QLatin1Char(')') + r.mid(i + 1, abre - i - 1) + QLatin1Char('"');
+                const qsizetype f = r.indexOf(fim, abre);
+                i = f < 0 ? r.size() : f + fim.size() - 1;
+                continue;
+            }
+            qsizetype j = i + 1;
+            while (j < r.size() && r.at(j) != c && r.at(j) != QLatin1Char('\n'))
+                j += r.at(j) == QLatin1Char('\\') ? 2 : 1;
+            i = j;
+            continue;
+        }
+        if (c == QLatin1Char('/') && i + 1 < r.size() && r.at(i + 1) == QLatin1Char('/')) {
+            while (i < r.size() && r.at(i) != QLatin1Char('\n'))
+                r[i++] = QLatin1Char(' ');
+            continue;
+        }
+        if (c == QLatin1Char('/') && i + 1 < r.size() && r.at(i + 1) == QLatin1Char('*')) {
+            while (i < r.size() && !(r.at(i) == QLatin1Char('*') && i + 1 < r.size() && r.at(i + 1) == QLatin1Char('/'))) {
+                if (r.at(i) != QLatin1Char('\n'))
+                    r[i] = QLatin1Char(' ');
+                ++i;
+            }
+            if (i + 1 < r.size()) {
+                r[i] = QLatin1Char(' ');
+                r[i + 1] = QLatin1Char(' ');
+                ++i;
+            }
+        }
+    }
+    return r;
+}
