@@ -141,8 +141,7 @@ QString colunaDaMensagem(const QString &texto)
 
 QString tabelaDaColuna(const QString &sql, const QString &coluna);
 QString caixasDaChaveRepetida(const QSqlError &e, const QString &sql, QSqlDatabase db);
-void registraFalha(const QSqlError &e, const QString &sql, const QVariantList &values, QSqlDatabase db,
-                   Anotacao anotacao = Anotacao::Comando);
+void registraFalha(const QSqlError &e, const QString &sql, const QVariantList &values, QSqlDatabase db);
 
 // A refusal of the server said in Portuguese: what failed, the box it was
 // about where the server names a column (none where no box of the open
@@ -211,8 +210,7 @@ constexpr auto kEsperaEsgotada = "1205";
 // log in the server's words and said to the person in Portuguese: on the
 // person's connection a lock wait that ran out is said in words (the code
 // kept for the callers that test it).
-Error errorOf(const QSqlError &e, const QString &sql, QSqlDatabase db, const QVariantList &values = {},
-              Anotacao anotacao = Anotacao::Comando)
+Error errorOf(const QSqlError &e, const QString &sql, QSqlDatabase db, const QVariantList &values = {})
 {
     // A look that asked not to wait (NOWAIT) and found the row held got the
     // answer it asked for: no failure, and a station waiting for its turn
@@ -220,7 +218,7 @@ Error errorOf(const QSqlError &e, const QString &sql, QSqlDatabase db, const QVa
     const bool semEspera = e.nativeErrorCode() == QLatin1String(kEsperaEsgotada)
                            && sql.contains(QLatin1String("NOWAIT"), Qt::CaseInsensitive);
     if (!semEspera)
-        registraFalha(e, sql, values, db, anotacao);
+        registraFalha(e, sql, values, db);
     if (e.nativeErrorCode() == QLatin1String(kEsperaEsgotada) && esperaInterativa(db))
         return Error(mensagemRegistroEmUso(), sql, e.nativeErrorCode(), e.text());
     return Error(mensagemDoServidor(e, sql, db), sql, e.nativeErrorCode(), e.text());
@@ -809,31 +807,6 @@ QString caixasDaChaveRepetida(const QSqlError &e, const QString &sql, QSqlDataba
 
 // ------------------------------------------------ the log of the server's refusals
 
-// One value as the log shows it, cut where it is long.
-QString valorNoRegistro(const QVariant &v)
-{
-    constexpr qsizetype kCaracteres = 200;
-    if (v.isNull())
-        return QStringLiteral("NULL");
-    switch (v.typeId()) {
-    case QMetaType::QString: {
-        const QString t = v.toString();
-        QString r = QLatin1Char('\'') + CortaInteiro(t, kCaracteres) + QLatin1Char('\'');
-        if (ContaCaracteres(t) > kCaracteres)
-            r += QStringLiteral("... (%1 caracteres)").arg(ContaCaracteres(t));
-        return r.replace(QLatin1Char('\n'), QStringLiteral("\\n")).replace(QLatin1Char('\r'), QStringLiteral("\\r"));
-    }
-    case QMetaType::QByteArray:
-        return QStringLiteral("(%1 bytes)").arg(v.toByteArray().size());
-    case QMetaType::QDate:
-        return v.toDate().toString(Qt::ISODate);
-    case QMetaType::QDateTime:
-        return v.toDateTime().toString(Qt::ISODate);
-    default:
-        return v.toString();
-    }
-}
-
 // Conflicts held back from the log while a retry may absorb them
 // (ConflitosAdiados), per connection: each entry with its moment.
 struct Adiados
@@ -858,34 +831,23 @@ bool conflitoRepetido(const QSqlError &e, QSqlDatabase db)
 
 // A refusal or failure of the server written to the log (RegistroFalhas):
 // the connection, the server's code and words, the statement and the values
-// bound. No secret goes there: a statement that can carry one is written as
-// its leading words only, without its values, and the server's words about
-// it as theirs; a text a person typed without its literals, and the
-// server's words without what they repeat of it (RegistroFalhas::anota).
-void registraFalha(const QSqlError &e, const QString &sql, const QVariantList &values, QSqlDatabase db,
-                   Anotacao anotacao)
+// bound, as RegistroFalhas::anota keeps them: the statement's digest (no
+// literal's text), how many values and of what kind, the server's words
+// without what they repeat of them; a statement that can carry a secret as
+// its leading words only.
+void registraFalha(const QSqlError &e, const QString &sql, const QVariantList &values, QSqlDatabase db)
 {
     constexpr qsizetype kComando = 4000;
-    constexpr int kValores = 60;
     const QString codigo = e.nativeErrorCode().isEmpty() ? QStringLiteral("-") : e.nativeErrorCode();
-    const RegistroFalhas::Anotado anotado =
-        RegistroFalhas::anota(sql, e.text().simplified(), values, anotacao == Anotacao::TextoDigitado);
+    const RegistroFalhas::Anotado anotado = RegistroFalhas::anota(sql, e.text().simplified(), values);
     QString entrada =
         QStringLiteral("[conexão %1] erro %2 do servidor: %3\n").arg(db.connectionName(), codigo, anotado.servidor);
     QString comando = anotado.comando.simplified();
     if (comando.size() > kComando)
         comando = CortaInteiro(comando, kComando) + QStringLiteral("... (%1 caracteres)").arg(comando.size());
     entrada += QStringLiteral("    comando: ") + comando;
-    if (!anotado.valores && !values.isEmpty()) {
-        entrada += QStringLiteral("\n    valores: (não anotados: o comando trata de senha)");
-    } else if (!values.isEmpty()) {
-        QStringList vs;
-        for (int i = 0; i < values.size() && i < kValores; ++i)
-            vs << QStringLiteral("%1: %2").arg(i + 1).arg(valorNoRegistro(values.at(i)));
-        if (values.size() > kValores)
-            vs << QStringLiteral("... (%1 valores)").arg(values.size());
-        entrada += QStringLiteral("\n    valores: ") + vs.join(QStringLiteral(" | "));
-    }
+    if (!anotado.tipos.isEmpty())
+        entrada += QStringLiteral("\n    valores: ") + anotado.tipos;
     if (conflitoRepetido(e, db)) {
         Adiados &a = adiados()[db.connectionName()];
         if (a.guardas > 0) {
@@ -898,10 +860,9 @@ void registraFalha(const QSqlError &e, const QString &sql, const QVariantList &v
 
 } // namespace
 
-Error falhaDoServidor(const QSqlError &erro, const QString &sql, QSqlDatabase db, const QVariantList &values,
-                      Anotacao anotacao)
+Error falhaDoServidor(const QSqlError &erro, const QString &sql, QSqlDatabase db, const QVariantList &values)
 {
-    return errorOf(erro, sql, db, values, anotacao);
+    return errorOf(erro, sql, db, values);
 }
 
 ConflitosAdiados::ConflitosAdiados(QSqlDatabase db) : m_conexao(db.connectionName())

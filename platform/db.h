@@ -24,7 +24,7 @@ inline constexpr const char *kMainConnection = "mySQLDatabase1";
 // (in English, naming columns) is never shown to a person: it stays in
 // servidor(), and every refusal or failure of the server is written, with
 // that text and the statement, to the log (platform/registrofalhas.h) for
-// whoever looks after the server.
+// whoever looks after the server, never a literal's or a value's text.
 class Error : public std::runtime_error
 {
 public:
@@ -140,24 +140,13 @@ QString quoted(const QString &name);
 // On the person's connection a row held elsewhere past the short wait
 // throws mensagemRegistroEmUso() with the server's code (1205).
 QSqlQuery exec(const QString &sql, const QVariantList &values = {}, QSqlDatabase db = main());
-// How a failed statement is written to the log (platform/registrofalhas.h):
-// one of the program's own as it stands, or as its leading words only,
-// without its values, where it can carry a secret
-// (RegistroFalhas::podeLevarSegredo); a text a person typed (the SQL command
-// window), which nobody can read for sure, always without any of its
-// literals.
-enum class Anotacao
-{
-    Comando,
-    TextoDigitado,
-};
-
 // A failure of the server met outside exec() (a statement a screen runs
-// itself, a model's save, a connection of its own): written to the log with
-// the server's words, the statement and its values, and said to the person
-// in Portuguese, as exec() says it.
+// itself, a model's save, a connection of its own, the SQL command window's
+// typed text): written to the log as exec() writes one (the server's words,
+// the statement's digest, how many values and of what kind), and said to the
+// person in Portuguese, as exec() says it.
 Error falhaDoServidor(const QSqlError &erro, const QString &sql, QSqlDatabase db = main(),
-                      const QVariantList &values = {}, Anotacao anotacao = Anotacao::Comando);
+                      const QVariantList &values = {});
 
 // For a read a screen keeps prepared and runs itself (a list's pages, its
 // count), outside any transaction, the same reconnect as exec():

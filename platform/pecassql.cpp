@@ -106,6 +106,47 @@ QByteArray bytesDoBinario(const QString &sql, const Peca &p)
     return r;
 }
 
+bool digito(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// A number that begins at `i` as the server reads it: digits, a point and
+// more digits (1.5, 1., .5), an exponent with its sign (1e5, 2.5E-3). Where
+// it ends, or -1 where what begins there is no number: a name that begins
+// with digits (1abc, 12e) or a point after a name (t.5).
+qsizetype fimNumero(const QString &sql, qsizetype i)
+{
+    const qsizetype n = sql.size();
+    const auto digitos = [&](qsizetype j) {
+        while (j < n && digito(sql.at(j)))
+            ++j;
+        return j;
+    };
+    qsizetype j = i;
+    if (sql.at(i) == QLatin1Char('.')) {
+        if (i + 1 >= n || !digito(sql.at(i + 1))
+            || (i > 0 && (letraDeNome(sql.at(i - 1)) || sql.at(i - 1) == QLatin1Char('`'))))
+            return -1;
+    } else if (!digito(sql.at(i))) {
+        return -1;
+    } else {
+        j = digitos(j);
+    }
+    if (j < n && sql.at(j) == QLatin1Char('.'))
+        j = digitos(j + 1);
+    if (j < n && (sql.at(j) == QLatin1Char('e') || sql.at(j) == QLatin1Char('E'))) {
+        qsizetype k = j + 1;
+        if (k < n && (sql.at(k) == QLatin1Char('+') || sql.at(k) == QLatin1Char('-')))
+            ++k;
+        if (k < n && digito(sql.at(k)))
+            j = digitos(k);
+    }
+    if (j < n && letraDeNome(sql.at(j)))
+        return -1;
+    return j;
+}
+
 // What the server makes of an escape's letter inside a text.
 QString escapeLido(QChar e)
 {
@@ -132,7 +173,7 @@ QString escapeLido(QChar e)
 
 } // namespace
 
-QList<Peca> pecas(const QString &sql, Barra barra)
+QList<Peca> pecas(const QString &sql, Barra barra, Versao versao)
 {
     QList<Peca> r;
     const qsizetype n = sql.size();
@@ -155,11 +196,18 @@ QList<Peca> pecas(const QString &sql, Barra barra)
             r.append({Peca::Comentario, i, j});
             i = j;
         } else if (em(i, QLatin1String("/*!")) || em(i, QLatin1String("/*M!"))) {
-            qsizetype j = i + (sql.at(i + 2) == QLatin1Char('M') ? 4 : 3);
-            while (j < n && sql.at(j).isDigit())
+            const qsizetype aposMarca = i + (sql.at(i + 2) == QLatin1Char('M') ? 4 : 3);
+            qsizetype j = aposMarca;
+            while (j < n && digito(sql.at(j)))
                 ++j;
-            r.append({Peca::Outro, i, j});
-            executavel = true;
+            if (versao == Versao::Ignora && j > aposMarca) {
+                const qsizetype fim = sql.indexOf(QLatin1String("*/"), j);
+                j = fim < 0 ? n : fim + 2;
+                r.append({Peca::Comentario, i, j});
+            } else {
+                r.append({Peca::Outro, i, j});
+                executavel = true;
+            }
             i = j;
         } else if (executavel && em(i, QLatin1String("*/"))) {
             r.append({Peca::Outro, i, i + 2});
@@ -172,6 +220,9 @@ QList<Peca> pecas(const QString &sql, Barra barra)
             i = j;
         } else if (const qsizetype fim = letraDeNome(c) ? fimBinario(sql, i) : -1; fim >= 0) {
             r.append({Peca::Binario, i, fim});
+            i = fim;
+        } else if (const qsizetype fim = fimNumero(sql, i); fim >= 0) {
+            r.append({Peca::Numero, i, fim});
             i = fim;
         } else if (letraDeNome(c)) {
             qsizetype j = i;

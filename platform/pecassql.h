@@ -13,7 +13,8 @@ struct Peca
     {
         Palavra,      // a name or a keyword, also a name between backquotes
         Literal,      // a text between quotes ('...' or "...")
-        Numero,       // a run that begins with a digit (12, 1e5, 0x1F)
+        Numero,       // a number as the server reads it (12, 1.5, .5, 1e-5), or a run of a
+                      // name's letters that begins with a digit (1abc)
         Comentario,   // # ..., -- ..., /* ... */
         Outro,        // one sign, or the bounds of an executable comment
         Binario,      // a hexadecimal or bit literal: X'4A', x'4a', 0x4A, B'01', b'01', 0b01
@@ -32,10 +33,20 @@ enum class Barra
     Literal,
 };
 
+// How an executable comment that names a version (/*!50001 ... */,
+// /*M!100500 ... */) is read: as the statement the server runs (a server of
+// that version or later), or as a comment (an older one skips it to its first
+// "*/", quotes or none). One without a version is always run.
+enum class Versao
+{
+    Executa,
+    Ignora,
+};
+
 // The pieces of `sql` in order; the blanks between them belong to none. The
 // statement inside an executable comment (/*! ... */, /*M! ... */), which the
 // server runs, is read as any other.
-QList<Peca> pecas(const QString &sql, Barra barra = Barra::Escapa);
+QList<Peca> pecas(const QString &sql, Barra barra = Barra::Escapa, Versao versao = Versao::Executa);
 
 // A word as written, without its backquotes (a doubled one stands for one).
 QString nome(const QString &sql, const Peca &p);

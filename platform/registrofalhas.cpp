@@ -38,9 +38,11 @@ QString palavra(const QString &sql, const Peca &p)
     return PecasSql::nome(sql, p).toUpper();
 }
 
-// Whatever a text (a server's words) holds between quotes, left out. An
-// apostrophe inside a word ("doesn't") opens nothing.
-QString semAspas(const QString &texto)
+// Whatever a text (a server's words) holds between quotes, left out, but
+// what `guarda` keeps (a name the log writes anyway). An apostrophe inside a
+// word ("doesn't") opens nothing.
+template <typename Guarda>
+QString semAspas(const QString &texto, Guarda guarda)
 {
     QString r;
     r.reserve(texto.size());
@@ -51,10 +53,14 @@ QString semAspas(const QString &texto)
             continue;
         if (i > 0 && texto.at(i - 1).isLetterOrNumber())
             continue;
+        QString dentro;
         qsizetype j = i + 1;
-        while (j < texto.size() && texto.at(j) != c)
-            j += texto.at(j) == QLatin1Char('\\') ? 2 : 1;
-        r += QStringLiteral("...");
+        for (; j < texto.size() && texto.at(j) != c; ++j) {
+            dentro += texto.at(j);
+            if (texto.at(j) == QLatin1Char('\\') && j + 1 < texto.size())
+                dentro += texto.at(++j);
+        }
+        r += j < texto.size() && guarda(dentro) ? dentro : QStringLiteral("...");
         if (j < texto.size())
             r += c;
         i = j;
@@ -324,17 +330,38 @@ bool comSegredo(const QString &sql, Barra barra, int profundidade)
     return false;
 }
 
-// Every text of `sql` as the server may read it (either reading of the
-// backslash), and the texts inside them, down to kProfundidade.
+// Every reading the server may make of `sql`: a backslash as an escape or as
+// itself, an executable comment that names a version run or skipped. Only
+// the readings that can differ are made (a statement without a backslash
+// reads the same both ways).
+QList<QPair<Barra, PecasSql::Versao>> leituras(const QString &sql)
+{
+    using PecasSql::Versao;
+    const bool comBarra = sql.contains(QLatin1Char('\\'));
+    const bool comVersao = sql.contains(QLatin1String("/*!")) || sql.contains(QLatin1String("/*M!"));
+    const QList<Barra> barras = comBarra ? QList<Barra>{Barra::Escapa, Barra::Literal} : QList<Barra>{Barra::Escapa};
+    const QList<Versao> versoes =
+        comVersao ? QList<Versao>{Versao::Executa, Versao::Ignora} : QList<Versao>{Versao::Executa};
+    QList<QPair<Barra, Versao>> r;
+    for (const Barra barra : barras)
+        for (const Versao versao : versoes)
+            r.append({barra, versao});
+    return r;
+}
+
+// Every literal of `sql` as the server may read it (every reading), its
+// text as written and as read, a number's digits, and the texts inside
+// them, down to kProfundidade.
 void textosLidos(const QString &sql, QStringList &textos, int profundidade = 0)
 {
     if (profundidade >= kProfundidade)
         return;
-    // Without a backslash both readings are one.
-    const bool comBarra = sql.contains(QLatin1Char('\\'));
-    for (const Barra barra : comBarra ? QList<Barra>{Barra::Escapa, Barra::Literal} : QList<Barra>{Barra::Escapa}) {
-        const QList<Peca> ps = PecasSql::pecas(sql, barra);
-        for (const Peca &p : ps) {
+    for (const auto &[barra, versao] : leituras(sql)) {
+        for (const Peca &p : PecasSql::pecas(sql, barra, versao)) {
+            if (p.tipo == Peca::Numero) {
+                textos << QStringView(sql).mid(p.inicio, p.fim - p.inicio).toString();
+                continue;
+            }
             if (!literal(p))
                 continue;
             const QString t = PecasSql::lido(sql, p, barra);
@@ -342,6 +369,74 @@ void textosLidos(const QString &sql, QStringList &textos, int profundidade = 0)
             textosLidos(t, textos, profundidade + 1);
         }
     }
+}
+
+// What the log makes of each character of a statement.
+enum Marca : char
+{
+    Fica,    // a name, a keyword, a sign: written as it is
+    Sai,     // a comment's: left out
+    Valor,   // a literal's (a text, a hexadecimal or bit literal, a number, a text's introducer): "?"
+};
+
+// A text's introducer before the literal `p`: a character set's (_utf8mb4
+// '...', _binary X'...') or a national text's (N'...').
+bool introdutor(const QString &sql, const Peca &antes, const Peca &p)
+{
+    if (antes.tipo != Peca::Palavra || !literal(p) || sql.at(antes.inicio) == QLatin1Char('`'))
+        return false;
+    const QString w = palavra(sql, antes);
+    return w.startsWith(QLatin1Char('_'))
+           || (w == QLatin1String("N") && antes.fim == p.inicio && p.tipo == Peca::Literal);
+}
+
+// Each character of `sql` marked under every reading the server may make of
+// it: one that any reading takes for a literal's is a value's, else one
+// that any takes for a comment's goes; only what every reading takes for a
+// name, a keyword or a sign stays. Where a session's reading of a backslash
+// moves where a text ends, what either reading takes for a text is masked.
+// The statement of an executable comment that names a version stays (a
+// server of that version runs it): the reading that skips it only adds the
+// literals it finds after it.
+QByteArray marcas(const QString &sql)
+{
+    QByteArray m(sql.size(), char(Fica));
+    for (const auto &[barra, versao] : leituras(sql)) {
+        const QList<Peca> ps = PecasSql::pecas(sql, barra, versao);
+        for (qsizetype k = 0; k < ps.size(); ++k) {
+            const Peca &p = ps[k];
+            char marca = Fica;
+            qsizetype de = p.inicio;
+            if (p.tipo == Peca::Comentario) {
+                const QStringView c = QStringView(sql).mid(p.inicio);
+                if (versao == PecasSql::Versao::Ignora
+                    && (c.startsWith(QLatin1String("/*!")) || c.startsWith(QLatin1String("/*M!"))))
+                    continue;
+                marca = Sai;
+            } else if (p.tipo == Peca::Literal || p.tipo == Peca::Binario || p.tipo == Peca::Numero) {
+                marca = Valor;
+                if (k > 0 && introdutor(sql, ps[k - 1], p))
+                    de = ps[k - 1].inicio;
+            } else {
+                continue;
+            }
+            for (qsizetype i = de; i < p.fim; ++i)
+                m[i] = std::max(m[i], marca);
+        }
+    }
+    return m;
+}
+
+// The names `sql` writes in its digest (every reading takes them for
+// names), in capitals.
+QSet<QString> nomesDoComando(const QString &sql, const QByteArray &m)
+{
+    QSet<QString> r;
+    for (const Peca &p : PecasSql::pecas(sql))
+        if (p.tipo == Peca::Palavra
+            && std::all_of(m.begin() + p.inicio, m.begin() + p.fim, [](char c) { return c == Fica; }))
+            r.insert(palavra(sql, p));
+    return r;
 }
 
 } // namespace
@@ -451,23 +546,20 @@ QString inicioDaMensagem(const QString &texto, const QString &sql, const QVarian
 
 QString semLiterais(const QString &sql)
 {
+    const QByteArray m = marcas(sql);
     QString r;
     r.reserve(sql.size());
-    qsizetype copiado = 0;
-    for (const Peca &p : PecasSql::pecas(sql)) {
-        if (p.tipo != Peca::Literal && p.tipo != Peca::Numero && p.tipo != Peca::Binario
-            && p.tipo != Peca::Comentario)
+    for (qsizetype i = 0; i < sql.size();) {
+        if (m.at(i) == Fica) {
+            r += sql.at(i++);
             continue;
-        r += QStringView(sql).mid(copiado, p.inicio - copiado);
-        if (p.tipo == Peca::Literal) {
-            const QChar aspa = sql.at(p.inicio);
-            r += aspa + QStringLiteral("...") + aspa;
-        } else if (p.tipo == Peca::Numero || p.tipo == Peca::Binario) {
-            r += QStringLiteral("...");
         }
-        copiado = p.fim;
+        // A run of literals and comments: "?" where it holds a literal.
+        bool valor = false;
+        for (; i < sql.size() && m.at(i) != Fica; ++i)
+            valor = valor || m.at(i) == Valor;
+        r += valor ? QLatin1Char('?') : QLatin1Char(' ');
     }
-    r += QStringView(sql).mid(copiado);
     return r;
 }
 
@@ -484,40 +576,93 @@ QString semEcoDoComando(const QString &texto, const QString &sql, const QVariant
     for (const QVariant &v : valores)
         if (!v.isNull())
             ecos << v.toString();
+    ecos.removeAll(QString());
     // The longest first: a shorter one inside it would leave the rest.
     std::sort(ecos.begin(), ecos.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
     for (const QString &e : std::as_const(ecos))
-        if (!e.isEmpty())
-            r = semOcorrencias(r, e);
-    return semAspas(r);
-}
-
-namespace {
-
-// Whether the two readings of a backslash cut `sql` into the same pieces:
-// where they differ, which of its parts are literals depends on the
-// session (a typed text may set NO_BACKSLASH_ESCAPES itself).
-bool umaSoLeitura(const QString &sql)
-{
-    const QList<Peca> a = PecasSql::pecas(sql, Barra::Escapa);
-    const QList<Peca> b = PecasSql::pecas(sql, Barra::Literal);
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const Peca &x, const Peca &y) {
-        return x.tipo == y.tipo && x.inicio == y.inicio && x.fim == y.fim;
+        r = semOcorrencias(r, e);
+    const QByteArray m = marcas(sql);
+    // A statement with no literal, comment or value has nothing the
+    // server's words could repeat: its own names, an account, a host.
+    if (ecos.isEmpty() && !m.contains(char(Sai)))
+        return r;
+    // Between quotes the server repeats what it was given, at times cut or
+    // converted: kept only where it names what the digest names (a column,
+    // a table, with its schema's name before it) and no literal or value
+    // holds any part of it.
+    const QSet<QString> nomes = nomesDoComando(sql, m);
+    return semAspas(r, [&](const QString &dentro) {
+        const QStringList partes = dentro.split(QLatin1Char('.'));
+        const bool nomeia = std::any_of(partes.begin(), partes.end(),
+                                        [&](const QString &parte) { return nomes.contains(parte.toUpper()); });
+        return nomeia && std::none_of(partes.begin(), partes.end(), [&](const QString &parte) {
+                   return parte.isEmpty() || std::any_of(ecos.begin(), ecos.end(), [&](const QString &e) {
+                              return e.contains(parte, Qt::CaseInsensitive);
+                          });
+               });
     });
 }
 
-} // namespace
-
-Anotado anota(const QString &sql, const QString &servidor, const QVariantList &valores, bool digitado)
+QString tiposDosValores(const QVariantList &valores)
 {
-    // A typed text whose literals cannot be told without the session's
-    // reading is treated as one that may carry a secret: leaving out what
-    // one reading takes for literals could leave the other's in.
-    if (podeLevarSegredo(sql) || (digitado && !umaSoLeitura(sql)))
-        return {inicioDoComando(sql), inicioDaMensagem(servidor, sql, valores), false};
-    if (digitado)
-        return {semLiterais(sql), semEcoDoComando(servidor, sql, valores), false};
-    return {sql, servidor, true};
+    constexpr qsizetype kTipos = 60;
+    QStringList tipos;
+    for (qsizetype i = 0; i < valores.size() && i < kTipos; ++i) {
+        const QVariant &v = valores.at(i);
+        if (v.isNull()) {
+            tipos << QStringLiteral("nulo");
+            continue;
+        }
+        switch (v.typeId()) {
+        case QMetaType::QString:
+        case QMetaType::QChar:
+            tipos << QStringLiteral("texto");
+            break;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Long:
+        case QMetaType::ULong:
+            tipos << QStringLiteral("inteiro");
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            tipos << QStringLiteral("decimal");
+            break;
+        case QMetaType::Bool:
+            tipos << QStringLiteral("lógico");
+            break;
+        case QMetaType::QDate:
+            tipos << QStringLiteral("data");
+            break;
+        case QMetaType::QDateTime:
+            tipos << QStringLiteral("data e hora");
+            break;
+        case QMetaType::QTime:
+            tipos << QStringLiteral("hora");
+            break;
+        case QMetaType::QByteArray:
+            tipos << QStringLiteral("bytes");
+            break;
+        default:
+            tipos << QStringLiteral("outro");
+            break;
+        }
+    }
+    if (valores.size() > kTipos)
+        tipos << QStringLiteral("…");
+    return QStringLiteral("%1 (%2)").arg(valores.size()).arg(tipos.join(QStringLiteral(", ")));
+}
+
+Anotado anota(const QString &sql, const QString &servidor, const QVariantList &valores)
+{
+    const QString tipos = valores.isEmpty() ? QString() : tiposDosValores(valores);
+    if (podeLevarSegredo(sql))
+        return {inicioDoComando(sql), inicioDaMensagem(servidor, sql, valores), tipos};
+    return {semLiterais(sql), semEcoDoComando(servidor, sql, valores), tipos};
 }
 
 } // namespace RegistroFalhas

@@ -25,12 +25,15 @@ QString caminho();
 // held back and written later keeps its own time); now when invalid.
 void escreve(const QString &entrada, const QDateTime &quando = {});
 
-// No secret reaches the log, in whatever spelling it was written: a
-// statement that can carry one (a password, a key) goes there as its leading
-// words only ("CREATE USER …"), nothing after them, whatever quotes it uses
-// (backquotes, typographic ones, none), without its values; the server's
-// words about it as their leading words only, cut before anything they
-// repeat of it.
+// The log never writes the text of a literal or of a bound value: every
+// statement goes there as its digest (semLiterais), its values as how many
+// and of what kind (tiposDosValores), the server's words without what they
+// repeat of them (semEcoDoComando), whether it failed or not, whoever wrote
+// it. A statement that can carry a secret (a password, a key) goes there as
+// its leading words only ("CREATE USER …"), nothing after them, whatever
+// quotes it uses (backquotes, typographic ones, none), and the server's words
+// about it as their leading words only, cut before anything they repeat of
+// it.
 //
 // Whether `sql` can carry a secret in a literal, a name or a bound value: a
 // name of a password ("senha", "SenhaDesconto", "password", MASTER_PASSWORD,
@@ -70,29 +73,39 @@ QString inicioDoComando(const QString &sql);
 // one of its values holds (its leading words apart); then " …".
 QString inicioDaMensagem(const QString &texto, const QString &sql, const QVariantList &valores = {});
 
-// `sql` with every literal left out: the text between quotes ('...'), numbers
-// and hexadecimal values (...); comments go whole (an executable comment's
-// statement stays, without its literals). For a text a person typed that
-// carries no secret.
+// The statement's digest: every literal as "?" (a text between quotes, with
+// its escapes, doubled quotes and introducer, _utf8mb4'...', N'...'; a
+// hexadecimal or bit literal, X'..', 0x.., b'..', 0b..; a number, 12, 1.5,
+// 1e-5, but not the digits of a name, t1), comments left out (an executable
+// comment's statement stays, digested); names, keywords, signs and the
+// placeholders stay, so it still says which statement it was. Where a
+// literal ends depends on how the session reads a backslash (and an
+// executable comment that names a version on the server's version): what
+// either reading takes for a literal is masked, a run of them one "?".
 QString semLiterais(const QString &sql);
 
-// The server's words about `sql` without what they repeat of it: the piece of
-// the statement a syntax error quotes ("near '...'"), any literal of the
-// statement and any of its text values found in them as a whole (never a
-// piece of a longer word: a literal 'x' leaves "syntax" whole), and whatever
-// else they hold between quotes.
+// The server's words about `sql` without what they repeat of it: the piece
+// of the statement a syntax error quotes ("near '...'"), any literal of the
+// statement (as written and as read) and any of its values found in them as
+// a whole (never a piece of a longer word: a literal 'x' leaves "syntax"
+// whole), and whatever they hold between quotes but what names a name of
+// the digest, no part of it held by a literal or value ("Unknown column
+// 'idade'", "Table 'loja.t_x' doesn't exist"). Words about a statement with
+// no literal, comment or value stay whole.
 QString semEcoDoComando(const QString &texto, const QString &sql, const QVariantList &valores = {});
+
+// Bound values as the log shows them: how many and of what kind ("3 (texto,
+// inteiro, nulo)"), never what they hold; the kinds tell a NULL or a date
+// where a number was due without a value's text.
+QString tiposDosValores(const QVariantList &valores);
 
 // What the log keeps of a failed statement.
 struct Anotado
 {
-    QString comando;    // the statement as written down
+    QString comando;    // the digest, or the leading words of one that can carry a secret
     QString servidor;   // the server's words as written down
-    bool valores;       // whether its bound values may be written
+    QString tipos;      // tiposDosValores; empty without values
 };
-// `digitado`: a text a person typed (the SQL command window), whose
-// literals never go, secret or not; one whose literals depend on how the
-// session reads a backslash goes as its leading words only.
-Anotado anota(const QString &sql, const QString &servidor, const QVariantList &valores, bool digitado);
+Anotado anota(const QString &sql, const QString &servidor, const QVariantList &valores);
 
 } // namespace RegistroFalhas

@@ -140,10 +140,10 @@ void TfrmExecutor::Button1Click()
             }
             if (!ok || q.lastError().type() != QSqlError::NoError) {
                 falha = q.lastError();
-                // Shown here in the server's words, and kept in the log too,
-                // without the text's literals: what a person types there may
-                // carry a password (CREATE USER ... IDENTIFIED BY '...').
-                Db::falhaDoServidor(falha, texto, db, {}, Db::Anotacao::TextoDigitado);
+                // Shown here in the server's words, and kept in the log as
+                // every statement is, without the text's literals: what a
+                // person types there may carry a password.
+                Db::falhaDoServidor(falha, texto, db);
             }
         }
         // What is open now is the text's: ours, or one it began itself.

@@ -439,8 +439,9 @@ private Q_SLOTS:
     }
 
     // Every refusal of the server is written to the log with its own words,
-    // the statement and the values, and a person's message never carries
-    // them; no password reaches the log.
+    // the statement's digest and how many values of what kind, and a
+    // person's message never carries them; no literal's or value's text, no
+    // password reaches the log.
     void recusaVaiParaORegistro_data()
     {
         QTest::addColumn<QString>("sql");
@@ -449,13 +450,13 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("fora");   // never in the log
         QTest::newRow("a duplicate key")
             << "INSERT INTO t_reg (id, nome) VALUES (?, ?)" << QVariantList{1, "MARIA DAS DORES"}
-            << QStringList{"erro 1062 do servidor: Duplicate entry '1' for key 'PRIMARY'",
-                           "comando: INSERT INTO t_reg (id, nome) VALUES (?, ?)", "valores: 1: 1 | 2: 'MARIA DAS DORES'"}
-            << QStringList();
+            << QStringList{"erro 1062 do servidor: Duplicate entry '...' for key '...'",
+                           "comando: INSERT INTO t_reg (id, nome) VALUES (?, ?)\n", "valores: 2 (inteiro, texto)"}
+            << QStringList{"MARIA"};
         QTest::newRow("a column that does not exist")
             << "UPDATE t_reg SET nome = ?, idade = ? WHERE id = ?" << QVariantList{"JOSÉ", 40, 1}
-            << QStringList{"erro 1054 do servidor: Unknown column 'idade'", "valores: 1: 'JOSÉ' | 2: 40 | 3: 1"}
-            << QStringList();
+            << QStringList{"erro 1054 do servidor: Unknown column 'idade'", "valores: 3 (texto, inteiro, inteiro)"}
+            << QStringList{"JOSÉ"};
         // A statement that can carry a secret goes as its leading words only,
         // its values and the server's words about it up to the first that
         // may repeat it: nothing after them, whatever quotes it uses.
@@ -463,7 +464,7 @@ private Q_SLOTS:
                                            << QVariantList{1, "ANA", "segredo1"}
                                            << QStringList{"erro 1062 do servidor: Duplicate entry …\n",
                                                           "comando: INSERT INTO …\n",
-                                                          "não anotados: o comando trata de senha"}
+                                                          "valores: 3 (inteiro, texto, texto)"}
                                            << QStringList{"segredo1", "t_reg", "ANA"};
         QTest::newRow("the users' passwords") << "UPDATE cadusuario SET senha = ?, naoexiste = 1 WHERE login = 'ANA'"
                                               << QVariantList{"segredo2"}
@@ -513,11 +514,10 @@ private Q_SLOTS:
             << QStringList{"erro 1396 do servidor", "comando: CREATE USER …\n"} << QStringList{"segredoComentario12"};
         QTest::newRow("a password bound as a value")
             << "SET PASSWORD FOR 'zt_nenhum'@'localhost' = PASSWORD(?)" << QVariantList{"segredoValor13"}
-            << QStringList{"valores: (não anotados: o comando trata de senha)"} << QStringList{"segredoValor13"};
+            << QStringList{"valores: 1 (texto)"} << QStringList{"segredoValor13"};
         QTest::newRow("a key bound to an encryption function")
             << "SELECT AES_ENCRYPT(nome, ?) FROM t_reg_nao_existe" << QVariantList{"segredoChave14"}
-            << QStringList{"erro 1146 do servidor: Table …\n", "comando: SELECT …\n",
-                           "valores: (não anotados: o comando trata de senha)"}
+            << QStringList{"erro 1146 do servidor: Table …\n", "comando: SELECT …\n", "valores: 1 (texto)"}
             << QStringList{"segredoChave14", "t_reg_nao_existe"};
         // The password in every spelling the server reads, or refuses to:
         // without quotes, in backquotes, as a name PASSWORD() is given, in
@@ -618,15 +618,13 @@ private Q_SLOTS:
             << QStringList{"@zt_sem_texto"};
         QTest::newRow("EXECUTE IMMEDIATE a variable, with a value")
             << "EXECUTE IMMEDIATE @zt_sem_texto USING ?" << QVariantList{"segredoValor48"}
-            << QStringList{"comando: EXECUTE …\n", "valores: (não anotados: o comando trata de senha)"}
-            << QStringList{"segredoValor48", "@zt_sem_texto"};
+            << QStringList{"comando: EXECUTE …\n", "valores: 1 (texto)"} << QStringList{"segredoValor48", "@zt_sem_texto"};
         QTest::newRow("EXECUTE of a statement prepared earlier, with a value")
             << "EXECUTE zt_nao_preparado USING ?" << QVariantList{"segredoValor49"}
-            << QStringList{"comando: EXECUTE …\n", "valores: (não anotados: o comando trata de senha)"}
-            << QStringList{"segredoValor49", "zt_nao_preparado"};
+            << QStringList{"comando: EXECUTE …\n", "valores: 1 (texto)"} << QStringList{"segredoValor49", "zt_nao_preparado"};
         QTest::newRow("EXECUTE IMMEDIATE of a text without a secret")
             << "EXECUTE IMMEDIATE 'SELECT nome FROM t_nao_existe_imediato'" << QVariantList()
-            << QStringList{"comando: EXECUTE IMMEDIATE 'SELECT nome FROM t_nao_existe_imediato'\n"} << QStringList();
+            << QStringList{"comando: EXECUTE IMMEDIATE ?\n"} << QStringList{"t_nao_existe_imediato"};
         // A text read as the server reads it: its escapes (a tab, a new
         // line, a return), a hexadecimal or bit literal's bytes, a character
         // set's introducer; a text a statement only holds (a variable's) and
@@ -685,17 +683,41 @@ private Q_SLOTS:
             << "SELECT nome FROM t_reg_nao_existe /* IDENTIFIED BY 'segredoComentario63' */" << QVariantList()
             << QStringList{"erro 1146 do servidor: Table …\n", "comando: SELECT …\n"}
             << QStringList{"segredoComentario63", "t_reg_nao_existe"};
-        // Texts without a secret, in the same spellings, are written whole.
+        // Texts without a secret, in the same spellings, go as every
+        // statement does: their words, every literal "?".
         const QString semSegredo = hexa("SELECT nome FROM t_nao_existe_hexa");
         QTest::newRow("EXECUTE IMMEDIATE X'...' without a secret")
             << "EXECUTE IMMEDIATE X'" + semSegredo + "'" << QVariantList()
-            << QStringList{"comando: EXECUTE IMMEDIATE X'" + semSegredo + "'\n"}
-            << QStringList();
+            << QStringList{"comando: EXECUTE IMMEDIATE ?\n"} << QStringList{semSegredo, "t_nao_existe_hexa"};
         QTest::newRow("a variable set to a text with a tab, without a secret")
             << "SET @zt_v = 'linha\\tsem segredo', @@naoexiste = 1" << QVariantList()
             << QStringList{"erro 1193 do servidor: Unknown system variable 'naoexiste'",
-                           "comando: SET @zt_v = 'linha\\tsem segredo', @@naoexiste = 1"}
-            << QStringList();
+                           "comando: SET @zt_v = ?, @@naoexiste = ?\n"}
+            << QStringList{"linha", "sem segredo"};
+        // A password spelled so that no reading finds it: pieces the server
+        // joins, a text bound, the text as its hexadecimal or base64 digits.
+        // No literal's or value's text is written, whatever it holds.
+        const QString criarUsuario = QStringLiteral("CREATE USER 'zt2'@'localhost' IDENTIFIED BY 'segredoDigitos%1'");
+        QTest::newRow("CREATE USER in pieces of a CONCAT")
+            << "SET @v = CONCAT('ALT','ER US','ER ''zt2''@''localhost'' IDENT','IFIED B','Y ''segredoConcat65'''),"
+               " @@naoexiste = 1"
+            << QVariantList()
+            << QStringList{"erro 1193 do servidor: Unknown system variable 'naoexiste'",
+                           "comando: SET @v = CONCAT(?,?,?,?,?), @@naoexiste = ?\n"}
+            << QStringList{"segredoConcat65", "zt2", "IDENT", "ALT"};
+        QTest::newRow("CREATE USER bound to a variable")
+            << "SET @v = ?, @@naoexiste = 1" << QVariantList{criarUsuario.arg(66)}
+            << QStringList{"erro 1193 do servidor: Unknown system variable 'naoexiste'",
+                           "comando: SET @v = ?, @@naoexiste = ?\n", "valores: 1 (texto)"}
+            << QStringList{"segredoDigitos66", "zt2", "CREATE USER"};
+        QTest::newRow("CREATE USER in UNHEX")
+            << "SET @v = UNHEX('" + hexa(criarUsuario.arg(67).toUtf8()) + "'), @@naoexiste = 1" << QVariantList()
+            << QStringList{"comando: SET @v = UNHEX(?), @@naoexiste = ?\n"}
+            << QStringList{"segredoDigitos67", hexa(criarUsuario.arg(67).toUtf8()).left(16)};
+        QTest::newRow("CREATE USER in FROM_BASE64")
+            << "SET @v = FROM_BASE64('" + QString::fromLatin1(criarUsuario.arg(68).toUtf8().toBase64()) + "'), @@naoexiste = 1"
+            << QVariantList() << QStringList{"comando: SET @v = FROM_BASE64(?), @@naoexiste = ?\n"}
+            << QStringList{"segredoDigitos68", QString::fromLatin1(criarUsuario.arg(68).toUtf8().toBase64().left(12))};
     }
     void recusaVaiParaORegistro()
     {
@@ -800,7 +822,7 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("anotadas");   // the tries written to the log
         QTest::newRow("absorbed by the second try") << 1 << QStringList();
         QTest::newRow("the last try refused") << Db::kTentativasTransacao
-                                              << QStringList{QStringLiteral("valores: 1: %1").arg(Db::kTentativasTransacao)};
+                                              << QStringList{QStringLiteral("valores: 1 (inteiro)")};
     }
     void conflitoAbsorvidoNaoVaiParaORegistro()
     {
@@ -929,7 +951,7 @@ private Q_SLOTS:
             QVERIFY2(outra.erro().isEmpty(), qPrintable(outra.erro()));
         }
         const QString novo = registro().mid(antes);
-        QCOMPARE(novo.contains(sql), anotado);
+        QCOMPARE(novo.contains(RegistroFalhas::semLiterais(sql)), anotado);
     }
 
     // The person's connection waits a few seconds for a held row; a

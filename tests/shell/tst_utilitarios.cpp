@@ -169,9 +169,9 @@ private Q_SLOTS:
     // fails (here the second time it runs) and can carry one is written to
     // the log and to standard error as its leading words only, whatever
     // quotes it uses, and the server's words about it up to the first that
-    // may repeat it; any other text without its literals, and the server's
-    // words without what they repeat of it (a one-letter literal cut out of
-    // no word of theirs).
+    // may repeat it; any other text as its digest, every literal "?", and the
+    // server's words without what they repeat of it (a one-letter literal
+    // cut out of no word of theirs).
     void executorSemSegredoNoRegistro_data()
     {
         QTest::addColumn<QString>("texto");
@@ -185,7 +185,7 @@ private Q_SLOTS:
             << QStringList{"comando: ALTER USER …\n"};
         QTest::newRow("any text, its literals")
             << "update tabela_que_nao_existe set x = 'segredoJanela3' where y = 12345" << "segredoJanela3"
-            << QStringList{"comando: update tabela_que_nao_existe set x = '...' where y = ..."};
+            << QStringList{"comando: update tabela_que_nao_existe set x = ? where y = ?\n"};
         QTest::newRow("IDENTIFIED BY without quotes")
             << "CREATE USER 'zt_utilitarios'@'localhost' IDENTIFIED BY KSEGREDOJANELA4" << "KSEGREDOJANELA4"
             << QStringList{"comando: CREATE USER …\n", "You have an error in your SQL syntax;"};
@@ -205,7 +205,7 @@ private Q_SLOTS:
         QTest::newRow("a one-letter literal")
             << "update tabela_que_nao_existe set x = 'x' wher y = 1" << "wher y = 1"
             << QStringList{"You have an error in your SQL syntax; check the manual",
-                           "comando: update tabela_que_nao_existe set x = '...' wher y = ..."};
+                           "comando: update tabela_que_nao_existe set x = ? wher y = ?\n"};
         // Spellings the server reads and an earlier reading took for other
         // letters: escapes between the words, a hexadecimal or bit literal
         // run as a statement, a text a variable keeps.
@@ -226,11 +226,13 @@ private Q_SLOTS:
             << "SET @zt_v = 'CREATE USER ''zt''@''x'' IDENTIFIED BY ''segredoJanela13''', @@naoexiste = 1"
             << "segredoJanela13" << QStringList{"comando: SET …\n", "Unknown system variable …\n"};
         // A text that makes the session read a backslash as itself: which of
-        // its parts are literals the log cannot tell alone.
+        // its parts are literals the log cannot tell alone, and masks what
+        // either reading takes for one.
         QTest::newRow("a backslash read as itself")
             << "SET SESSION sql_mode = 'NO_BACKSLASH_ESCAPES';\n"
                "update tabela_que_nao_existe set x = 'a\\', y = 'segredoJanela14' where z = 1"
-            << "segredoJanela14" << QStringList{"comando: SET SESSION …\n"};
+            << "segredoJanela14"
+            << QStringList{"comando: SET SESSION sql_mode = ?; update tabela_que_nao_existe set x = ?\n"};
     }
     void executorSemSegredoNoRegistro()
     {
