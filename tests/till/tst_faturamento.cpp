@@ -614,7 +614,7 @@ private Q_SLOTS:
             l.valor = 200;
             l.vencimento = hoje();
             plano.Adiciona(l);
-            ConcluiConciliacao({outro, codcli, QString(), 7}, c, plano.mostradas(), false);
+            ConcluiConciliacao({outro, codcli, QString(), 7}, c, plano, false);
             QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber WHERE numped = ? OR NumPedOrig = ?"),
                            {numped, numped}),
                      0);
