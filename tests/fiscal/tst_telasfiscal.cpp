@@ -530,6 +530,47 @@ private Q_SLOTS:
         QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM nfsaidas WHERE numtranssaida = ?"), {vazia}).toInt(), 0);
     }
 
+    // Service notes have no series: two of one number are one document.
+    // The second nº 950 typed on the screen is refused at "Salvar", naming
+    // the first, with its number kept in the box; another number saves it.
+    void serviceNoteNumberOnce()
+    {
+        const auto nota = [&](TfrmGeradorNFServico &f) {
+            UiTest::show(&f);
+            f.btnNovo->click();
+            Digita(f.edtCodCli, QStringLiteral("1"));
+            Digita(f.edtnota, QStringLiteral("950"));
+            Digita(f.edtCodProd, QStringLiteral("20"));
+            Digita(f.edtQt, QStringLiteral("1"));
+            f.btnInserir->click();
+            QCOMPARE(f.grdItens->quantidade(), 1);
+            dialogs->answers = {true};
+            dialogs->clear();
+            f.btnSalvar->click();
+        };
+        TfrmGeradorNFServico primeira;
+        nota(primeira);
+        QCOMPARE(primeira.modo(), TfrmGeradorNFServico::Modo::Localizada);
+        TfrmGeradorNFServico segunda;
+        nota(segunda);
+        QCOMPARE(dialogs->last(), QStringLiteral("A nota número 950 já existe (Nº Selo %1, emitida em %2): uma nota não"
+                                                 " pode ter o número de outra. Nada foi gravado.")
+                                      .arg(primeira.numtranssaida())
+                                      .arg(Db::scalar(QStringLiteral("SELECT dtemissao FROM nfsaidas WHERE numtranssaida = ?"),
+                                                      {primeira.numtranssaida()})
+                                               .toDate()
+                                               .toString(QStringLiteral("dd/MM/yyyy"))));
+        QCOMPARE(segunda.edtnota->text(), QStringLiteral("950"));
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM nfsaidas WHERE tipo = 'S' AND numnota = 950")).toInt(), 1);
+        Digita(segunda.edtnota, QStringLiteral("951"));
+        dialogs->answers = {true};
+        segunda.btnSalvar->click();
+        QCOMPARE(segunda.modo(), TfrmGeradorNFServico::Modo::Localizada);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT numnota FROM nfsaidas WHERE numtranssaida = ?"), {segunda.numtranssaida()})
+                     .toInt(),
+                 951);
+    }
+
     // The Série D and service note screens write a note's head, lines and
     // complements only through the one check: while the screen shows the
     // note, another workstation deletes it or sends it to SEFAZ, holding it
@@ -623,7 +664,9 @@ private Q_SLOTS:
             f->btnNovo->click();
             chave = f->numtranssaida();
             Digita(f->edtCodCli, QStringLiteral("1"));
-            Digita(f->edtnota, QStringLiteral("900"));
+            // Each row's service note its own document, as the pad's above.
+            static int servico = 930;
+            Digita(f->edtnota, QString::number(++servico));
             Digita(f->edtCodProd, QStringLiteral("20"));
             Digita(f->edtQt, QStringLiteral("2"));
             f->btnInserir->click();
