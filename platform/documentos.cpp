@@ -257,8 +257,10 @@ QString SqlDocumentoChaveNFe(const QString &expressao)
 QString SerieDoDocumento(const QString &serie)
 {
     const QString s = serie.trimmed();
+    // Empty, never null: bound to a statement it is the empty series, which
+    // a null (SQL's NULL) would never equal.
     if (s.isEmpty())
-        return s;
+        return QStringLiteral("");
     if (!SoDigitos(s)) {
         // Letter by letter, as the server's UPPER does (no letter becomes two).
         QString maiusculas;

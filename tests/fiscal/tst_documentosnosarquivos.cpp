@@ -611,7 +611,9 @@ private Q_SLOTS:
         try {
             const int k = entradaSalva(kFornecedor, numero, serie, QStringLiteral("AB"), 10);
             QVERIFY2(salva, qPrintable(serie));
-            QCOMPARE(Db::scalar(QStringLiteral("SELECT serie FROM nfentradas WHERE numtransent = ?"), {k}).toString(), serie);
+            // Stored in the one spelling every check compares (a letter in capitals).
+            QCOMPARE(Db::scalar(QStringLiteral("SELECT serie FROM nfentradas WHERE numtransent = ?"), {k}).toString(),
+                     SerieDoDocumento(serie));
         } catch (const Extrato::Recusa &e) {
             QVERIFY2(!salva, qPrintable(e.mensagem()));
             QVERIFY2(e.mensagem().startsWith(QStringLiteral("\"Série\" tem ")), qPrintable(e.mensagem()));

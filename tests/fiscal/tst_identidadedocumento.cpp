@@ -168,6 +168,12 @@ private Q_SLOTS:
                                 + QStringLiteral(" FROM nfsaidas WHERE numnota = 1"))
                      .toString(),
                  uma);
+        // The program's spelling, bound, finds the stored one.
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM nfsaidas WHERE numnota = 1 AND ")
+                                + SqlSerieDoDocumento(QStringLiteral("serie")) + QStringLiteral(" = ?"),
+                            {SerieDoDocumento(serie.toString())})
+                     .toInt(),
+                 1);
         Db::exec(QStringLiteral("DELETE FROM nfsaidas WHERE numnota = 1"));
     }
 
@@ -265,7 +271,7 @@ private Q_SLOTS:
                 UiTest::cola(f.edtChaveNFe, chave);
                 QTest::keyClick(f.edtChaveNFe, Qt::Key_Tab);
             }
-            d.answers = {true, false};
+            d.answers = {true, true};
             d.clear();
             QTest::mouseClick(f.btnSalvar, Qt::LeftButton);
         };
@@ -279,7 +285,11 @@ private Q_SLOTS:
         QVERIFY2(d.contains(QStringLiteral("salva com sucesso")), qPrintable(d.last()));
         TfrmEntMercadoria denovo;
         digita(denovo, QStringLiteral("01"), nfe, QString());
-        QVERIFY2(d.last().contains(QStringLiteral("na nota de entrada %1 (").arg(primeira.numtransent())), qPrintable(d.last()));
+        const int nfeSalva = Db::scalar(QStringLiteral("SELECT numtransent FROM nfentradas WHERE numnota = 7100"
+                                                        " AND EspecieDocumento = 'NFE'"))
+                                 .toInt();
+        QVERIFY2(d.last().contains(QStringLiteral("na nota de entrada %1 (").arg(nfeSalva)), qPrintable(d.last()));
+        QCOMPARE(denovo.numtransent(), int(Db::scalar(QStringLiteral("SELECT MAX(numtransent) FROM nfentradas")).toInt()));
         QVERIFY(Db::scalar(QStringLiteral("SELECT numnota FROM nfentradas WHERE numtransent = ?"), {denovo.numtransent()})
                     .isNull());
         QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM nfentradas WHERE numnota = 7100")).toInt(), 2);

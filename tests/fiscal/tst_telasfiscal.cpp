@@ -531,8 +531,10 @@ private Q_SLOTS:
     }
 
     // Service notes have no series: two of one number are one document.
-    // The second nº 950 typed on the screen is refused at "Salvar", naming
-    // the first, with its number kept in the box; another number saves it.
+    // The second nº 950 typed on the screen is refused where its head is
+    // first written (its first line), naming the first, with its number
+    // kept in the box and no line stored; another number takes the line and
+    // saves.
     void serviceNoteNumberOnce()
     {
         const auto nota = [&](TfrmGeradorNFServico &f) {
@@ -542,14 +544,14 @@ private Q_SLOTS:
             Digita(f.edtnota, QStringLiteral("950"));
             Digita(f.edtCodProd, QStringLiteral("20"));
             Digita(f.edtQt, QStringLiteral("1"));
-            f.btnInserir->click();
-            QCOMPARE(f.grdItens->quantidade(), 1);
-            dialogs->answers = {true};
             dialogs->clear();
-            f.btnSalvar->click();
+            f.btnInserir->click();
         };
         TfrmGeradorNFServico primeira;
         nota(primeira);
+        QCOMPARE(primeira.grdItens->quantidade(), 1);
+        dialogs->answers = {true};
+        primeira.btnSalvar->click();
         QCOMPARE(primeira.modo(), TfrmGeradorNFServico::Modo::Localizada);
         TfrmGeradorNFServico segunda;
         nota(segunda);
@@ -561,8 +563,12 @@ private Q_SLOTS:
                                                .toDate()
                                                .toString(QStringLiteral("dd/MM/yyyy"))));
         QCOMPARE(segunda.edtnota->text(), QStringLiteral("950"));
+        QCOMPARE(segunda.grdItens->quantidade(), 0);
         QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM nfsaidas WHERE tipo = 'S' AND numnota = 950")).toInt(), 1);
         Digita(segunda.edtnota, QStringLiteral("951"));
+        Digita(segunda.edtCodProd, QStringLiteral("20"));
+        segunda.btnInserir->click();
+        QCOMPARE(segunda.grdItens->quantidade(), 1);
         dialogs->answers = {true};
         segunda.btnSalvar->click();
         QCOMPARE(segunda.modo(), TfrmGeradorNFServico::Modo::Localizada);

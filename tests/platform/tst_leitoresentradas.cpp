@@ -3,13 +3,13 @@
 #include <QRegularExpression>
 #include <QTest>
 
-// Every reader of the saved goods entries (NotaEntradaSalva) that counts
-// documents (a tax file, a declaration, a monthly total) counts each
-// document once, through PrimeiraEntradaDoDocumento: a document an earlier
-// build let in twice (its series in two spellings) is one there. The
-// others read the entries as rows and are reviewed below, saying why. The
-// program's sources are read as text: a new reader fails here until it is
-// placed.
+// Every reader of the goods entries (a statement that reads nfentradas)
+// that counts documents (a tax file, a declaration, a monthly total) counts
+// each document once, through PrimeiraEntradaDoDocumento: a document an
+// earlier build let in twice (its series in two spellings) is one there.
+// The others read the entries as rows and are reviewed below, saying why.
+// The program's sources are read as text: a new reader fails here until it
+// is placed.
 
 namespace {
 
@@ -29,6 +29,11 @@ const Revisado kLeitoresDeLinhas[] = {
     {"stock/tfrmanaliseperformanceproduto.cpp", "a product's movement, from the items each posted entry moved"},
     {"fiscal/tfrmanaliseentradassaidas.cpp", "an analysis of the items entered, as the stock moved them"},
     {"fiscal/tfrmmovitensfiscal.cpp", "the fiscal movement of items, as the fiscal stock moved them"},
+    {"stock/recalculo.cpp", "the stock rebuilds sum the items every posted entry moved"},
+    {"stock/retornonegociado.cpp", "the return of a negotiated sale: the one entry it writes, and the exit note it names"},
+    {"fiscal/imprimenotanegociar.cpp", "prints the one return entry of a negotiated note, by its key"},
+    {"fiscal/tfrmemissaonotanegociar.cpp", "shows the return entry of a negotiated note, by the note it names"},
+    {"fiscal/tfrmretornonotanegociar.cpp", "lists the return entries of negotiated notes, each a row to print or cancel"},
 };
 
 // The files and totals that count documents.
@@ -70,14 +75,16 @@ private Q_SLOTS:
         for (auto it = fontes.cbegin(); it != fontes.cend(); ++it) {
             if (!it.key().endsWith(QLatin1String(".cpp")))
                 continue;
+            static const QRegularExpression leitura(QStringLiteral("\\b(?:FROM|JOIN)\\s+nfentradas\\b|,\\s*nfentradas\\b"),
+                                                    QRegularExpression::CaseInsensitiveOption);
             const QString texto = semComentarios(it.value());
-            if (!texto.contains(QLatin1String("NotaEntradaSalva(")))
+            if (!texto.contains(leitura))
                 continue;
             QTest::newRow(qPrintable(it.key())) << it.key() << texto;
             ++achados;
         }
         // The four files and the reviewed readers at least.
-        QVERIFY(achados >= int(std::size(kLeitoresDeDocumentos)) + 6);
+        QVERIFY(achados >= int(std::size(kLeitoresDeDocumentos)) + int(std::size(kLeitoresDeLinhas)));
         for (const char *a : kLeitoresDeDocumentos)
             QVERIFY2(fontes.contains(QLatin1String(a)), a);
     }

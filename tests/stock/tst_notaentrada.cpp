@@ -368,7 +368,9 @@ private Q_SLOTS:
         QTest::newRow("900 com a chave, duas vezes") << "900" << "A" << true << "900" << "B" << true << true;
         QTest::newRow("outra série") << "1" << "A" << false << "2" << "A" << false << false;
         QTest::newRow("outro emitente") << "1" << "A" << false << "01" << "C" << false << false;
-        QTest::newRow("série d e D") << "d" << "A" << false << "D" << "A" << false << false;
+        QTest::newRow("série d e D") << "d" << "A" << false << "D" << "A" << false << true;
+        QTest::newRow("série 1a e 1A, outro cadastro") << "1a" << "A" << false << "1A" << "B" << false << true;
+        QTest::newRow("série D e E") << "D" << "A" << false << "E" << "A" << false << false;
     }
     void umDocumentoUmaEntrada()
     {
