@@ -233,26 +233,21 @@ QString EmitenteDoFornecedor(const QVariant &cgc, const QVariant &cpf)
 }
 } // namespace
 
-namespace {
-// The species' code as stored, the key as stored: the model's two sources.
-const int kTamanhoChave = 44;
-} // namespace
-
 QString ModeloDaEntrada(const QString &chave, const QString &especie)
 {
-    if (chave.size() == kTamanhoChave)
-        return chave.mid(20, 2);
+    if (const QString daChave = PartesDaChave(chave).modelo; !daChave.isEmpty())
+        return daChave;
     const QString e = especie.trimmed().toUpper();
     return e == QLatin1String("NFE") ? QStringLiteral("55") : e;
 }
 
 QString SqlModeloDaEntrada(const QString &n)
 {
-    return QStringLiteral("IF(CHAR_LENGTH(IFNULL(%1.ChaveNFe, '')) = %2, SUBSTRING(%1.ChaveNFe, 21, 2),"
+    // PartesDaChave's model: characters 21 and 22 of a key of 44.
+    return QStringLiteral("IF(CHAR_LENGTH(IFNULL(%1.ChaveNFe, '')) = 44, SUBSTRING(%1.ChaveNFe, 21, 2),"
                           " IF(UPPER(TRIM(IFNULL(%1.EspecieDocumento, ''))) = 'NFE', '55',"
                           " UPPER(TRIM(IFNULL(%1.EspecieDocumento, '')))))")
-        .arg(n)
-        .arg(kTamanhoChave);
+        .arg(n);
 }
 
 QString SqlEmitenteDoFornecedor(const QString &f)

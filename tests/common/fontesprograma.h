@@ -3,6 +3,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QHash>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
@@ -44,4 +45,15 @@ inline QHash<QString, QString> FontesDoPrograma(const QString &raiz, QStringList
         }
     }
     return fontes;
+}
+
+// A source's text without its comments: a comment naming a table or a
+// function is no use of it.
+inline QString SemComentarios(QString s)
+{
+    static const QRegularExpression bloco(QStringLiteral("/\\*.*?\\*/"), QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression linha(QStringLiteral("//[^\\n]*"));
+    s.remove(bloco);
+    s.remove(linha);
+    return s;
 }

@@ -148,4 +148,11 @@ QSqlDatabase createFresh(const QString &name)
     return db;
 }
 
+qint64 inicioDoServidor()
+{
+    return Db::scalar(QStringLiteral("SELECT UNIX_TIMESTAMP() - VARIABLE_VALUE FROM information_schema.GLOBAL_STATUS"
+                                     " WHERE VARIABLE_NAME = 'UPTIME'"))
+        .toLongLong();
+}
+
 } // namespace TestDb

@@ -18,6 +18,7 @@
 #include "fiscal/tfrmrelnfsaidas.h"
 #include "platform/clock.h"
 #include "platform/db.h"
+#include "platform/documentos.h"
 #include "platform/leituranumeros.h"
 #include "platform/listachaves.h"
 #include "platform/numbers.h"
@@ -358,7 +359,8 @@ class TstLeitoresNota : public QObject
             f.btnNovo->click();
             e.numtranssaida = f.numtranssaida();
             e.numnota = 503;
-            e.serie = movida ? QStringLiteral("1") : serie.trimmed();
+            // Stored in the one spelling of a series ("d" as "D").
+            e.serie = movida ? QStringLiteral("1") : SerieDoDocumento(serie);
             Digita(f.edtCodCli, QStringLiteral("1"));
             Digita(f.edtNumNota, QString::number(e.numnota));
             Digita(f.edtSerie, serie);

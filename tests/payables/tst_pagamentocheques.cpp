@@ -432,9 +432,7 @@ private Q_SLOTS:
         QSqlDatabase b = TestDb::openExtra(QStringLiteral("estacao_viva"), kSchema);
         const qint64 aberta = Db::scalar(QStringLiteral("SELECT CONNECTION_ID()"), {}, b).toLongLong();
         const qint64 encerrada = Db::scalar(QStringLiteral("SELECT MAX(ID) + 1000 FROM information_schema.PROCESSLIST")).toLongLong();
-        const qint64 inicio = Db::scalar(QStringLiteral("SELECT UNIX_TIMESTAMP() - VARIABLE_VALUE FROM"
-                                                        " information_schema.GLOBAL_STATUS WHERE VARIABLE_NAME = 'UPTIME'"))
-                                  .toLongLong();
+        const qint64 inicio = TestDb::inicioDoServidor();
         Db::exec(QStringLiteral("INSERT INTO pagestagio (coddebito, servidor, inicio, conexao, conta, vivo_em) VALUES"
                                 " (?, IF(?, CONCAT(@@hostname, ':', @@port), 'outro-no:3306'), ?, ?,"
                                 " IF(?, CURRENT_USER(), 'outra@%'), UTC_TIMESTAMP() - INTERVAL ? SECOND)"),

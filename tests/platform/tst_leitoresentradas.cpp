@@ -13,45 +13,31 @@
 
 namespace {
 
-struct Revisado
-{
-    const char *arquivo;
-    const char *porque;
-};
-
 // Readers of entries as rows, each entry once whatever document it is.
-const Revisado kLeitoresDeLinhas[] = {
-    {"stock/notaentrada.cpp", "the entries' own writer: it locks and posts the row it was given"},
-    {"stock/tfrmcancelanfentrada.cpp", "lists every saved entry to cancel one, a second entry of a document too"},
-    {"stock/tfrmatualizanfentrada.cpp", "lists every saved entry to post its stock"},
-    {"stock/tfrmrecalculo.cpp", "the stock rebuild counts the movements every posted entry made"},
-    {"stock/tfrmrelentradamercadorias.cpp", "the entries' report lists each entry as stored, its total summed from them"},
-    {"stock/tfrmanaliseperformanceproduto.cpp", "a product's movement, from the items each posted entry moved"},
-    {"fiscal/tfrmanaliseentradassaidas.cpp", "an analysis of the items entered, as the stock moved them"},
-    {"fiscal/tfrmmovitensfiscal.cpp", "the fiscal movement of items, as the fiscal stock moved them"},
-    {"stock/recalculo.cpp", "the stock rebuilds sum the items every posted entry moved"},
-    {"stock/retornonegociado.cpp", "the return of a negotiated sale: the one entry it writes, and the exit note it names"},
-    {"fiscal/imprimenotanegociar.cpp", "prints the one return entry of a negotiated note, by its key"},
-    {"fiscal/tfrmemissaonotanegociar.cpp", "shows the return entry of a negotiated note, by the note it names"},
-    {"fiscal/tfrmretornonotanegociar.cpp", "lists the return entries of negotiated notes, each a row to print or cancel"},
+const LugarRevisado kLeitoresDeLinhas[] = {
+    {"stock/notaentrada.cpp", "", "the entries' own writer: it locks and posts the row it was given"},
+    {"stock/tfrmcancelanfentrada.cpp", "", "lists every saved entry to cancel one, a second entry of a document too"},
+    {"stock/tfrmatualizanfentrada.cpp", "", "lists every saved entry to post its stock"},
+    {"stock/tfrmrecalculo.cpp", "", "the stock rebuild counts the movements every posted entry made"},
+    {"stock/tfrmrelentradamercadorias.cpp", "", "the entries' report lists each entry as stored, its total summed from them"},
+    {"stock/tfrmanaliseperformanceproduto.cpp", "", "a product's movement, from the items each posted entry moved"},
+    {"fiscal/tfrmanaliseentradassaidas.cpp", "", "an analysis of the items entered, as the stock moved them"},
+    {"fiscal/tfrmmovitensfiscal.cpp", "", "the fiscal movement of items, as the fiscal stock moved them"},
+    {"stock/recalculo.cpp", "", "the stock rebuilds sum the items every posted entry moved"},
+    {"stock/retornonegociado.cpp", "", "the return of a negotiated sale: the one entry it writes, and the exit note it names"},
+    {"fiscal/imprimenotanegociar.cpp", "", "prints the one return entry of a negotiated note, by its key"},
+    {"fiscal/tfrmemissaonotanegociar.cpp", "", "shows the return entry of a negotiated note, by the note it names"},
+    {"fiscal/tfrmretornonotanegociar.cpp", "", "lists the return entries of negotiated notes, each a row to print or cancel"},
 };
 
 // The files and totals that count documents.
 const char *const kLeitoresDeDocumentos[] = {"fiscal/exportafortes.cpp", "fiscal/exportalider.cpp", "fiscal/darf.cpp",
                                              "fiscal/arquivodief.cpp"};
 
-QString semComentarios(QString s)
-{
-    static const QRegularExpression bloco(QStringLiteral("/\\*.*?\\*/"), QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression linha(QStringLiteral("//[^\\n]*"));
-    s.remove(bloco);
-    s.remove(linha);
-    return s;
-}
 
 bool revisado(const QString &arquivo)
 {
-    for (const Revisado &r : kLeitoresDeLinhas)
+    for (const LugarRevisado &r : kLeitoresDeLinhas)
         if (arquivo == QLatin1String(r.arquivo))
             return true;
     return false;
@@ -77,7 +63,7 @@ private Q_SLOTS:
                 continue;
             static const QRegularExpression leitura(QStringLiteral("\\b(?:FROM|JOIN)\\s+nfentradas\\b|,\\s*nfentradas\\b"),
                                                     QRegularExpression::CaseInsensitiveOption);
-            const QString texto = semComentarios(it.value());
+            const QString texto = SemComentarios(it.value());
             if (!texto.contains(leitura))
                 continue;
             QTest::newRow(qPrintable(it.key())) << it.key() << texto;

@@ -37,15 +37,6 @@ bool revisado(const QString &arquivo)
     return false;
 }
 
-// The program's text without comments (a comment naming a table is no write).
-QString semComentarios(QString s)
-{
-    static const QRegularExpression bloco(QStringLiteral("/\\*.*?\\*/"), QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression linha(QStringLiteral("//[^\\n]*"));
-    s.remove(bloco);
-    s.remove(linha);
-    return s;
-}
 
 // Whether `texto` asks, where it writes, whether this workstation holds the
 // order's plan now: a hold taken at the opening may have ended since (the
@@ -101,7 +92,7 @@ private Q_SLOTS:
         for (auto it = fontes.cbegin(); it != fontes.cend(); ++it) {
             if (!it.key().endsWith(QLatin1String(".cpp")))
                 continue;
-            const QString texto = semComentarios(it.value());
+            const QString texto = SemComentarios(it.value());
             for (const char *tabela : kTabelasDeDialogo) {
                 if (!texto.contains(QLatin1String(tabela), Qt::CaseInsensitive))
                     continue;

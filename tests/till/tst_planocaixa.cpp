@@ -285,9 +285,7 @@ private Q_SLOTS:
         const auto fecha = qScopeGuard([] { QSqlDatabase::removeDatabase(QStringLiteral("estacao_reusada")); });
         // The hold names station B's open connection, of this account.
         const qint64 numero = Db::scalar(QStringLiteral("SELECT CONNECTION_ID()"), {}, b).toLongLong();
-        const qint64 inicio = Db::scalar(QStringLiteral("SELECT UNIX_TIMESTAMP() - VARIABLE_VALUE FROM"
-                                                        " information_schema.GLOBAL_STATUS WHERE VARIABLE_NAME = 'UPTIME'"))
-                                  .toLongLong();
+        const qint64 inicio = TestDb::inicioDoServidor();
         Db::exec(QStringLiteral("INSERT INTO possedialogo (objeto, chave, servidor, inicio, conexao, conta, vivo_em)"
                                 " VALUES ('plano', ?, CONCAT(@@hostname, ':', @@port), ?, ?, CURRENT_USER(),"
                                 " UTC_TIMESTAMP())"),
