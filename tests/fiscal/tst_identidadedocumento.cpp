@@ -1,6 +1,7 @@
 #include "fiscal/darf.h"
 #include "fiscal/exportafortes.h"
 #include "fiscal/exportalider.h"
+#include "fiscal/notaalteravel.h"
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "platform/documentos.h"
@@ -175,6 +176,58 @@ private Q_SLOTS:
                      .toInt(),
                  1);
         Db::exec(QStringLiteral("DELETE FROM nfsaidas WHERE numnota = 1"));
+    }
+
+    // The company's notes: a note of a number and series is refused when
+    // another note of the same model (an invoice, a pad, a service note)
+    // holds them in any spelling; another model is another document.
+    void notasDeSaida_data()
+    {
+        QTest::addColumn<QString>("modeloA");   // "nota", "bloco" or "serviço"
+        QTest::addColumn<QVariant>("serieA");
+        QTest::addColumn<QString>("modeloB");
+        QTest::addColumn<QString>("serieB");
+        QTest::addColumn<bool>("mesmo");
+        const QVariant nula{QMetaType(QMetaType::QString)};
+        QTest::newRow("serviço, sem série") << "serviço" << nula << "serviço" << "" << true;
+        QTest::newRow("nota a e A") << "nota" << QVariant("a") << "nota" << "A" << true;
+        QTest::newRow("nota 1a e 1A") << "nota" << QVariant("1a") << "nota" << "1A" << true;
+        QTest::newRow("nota 01 e 1") << "nota" << QVariant("01") << "nota" << "1" << true;
+        QTest::newRow("bloco d e D") << "bloco" << QVariant("d") << "bloco" << "D" << true;
+        QTest::newRow("nota e bloco") << "nota" << QVariant("1") << "bloco" << "1" << false;
+        QTest::newRow("nota e serviço") << "nota" << QVariant("") << "serviço" << "" << false;
+        QTest::newRow("nota A e B") << "nota" << QVariant("A") << "nota" << "B" << false;
+    }
+    void notasDeSaida()
+    {
+        QFETCH(QString, modeloA);
+        QFETCH(QVariant, serieA);
+        QFETCH(QString, modeloB);
+        QFETCH(QString, serieB);
+        QFETCH(bool, mesmo);
+        const int numero = ++m_numero;
+        const auto nota = [&](const QString &modelo, const QVariant &serie, int numnota) {
+            return Db::exec(QStringLiteral("INSERT INTO nfsaidas (numnota, serie, tipo, bloco, EntSai) VALUES (?, ?, ?, ?,"
+                                           " 'SAIDA')"),
+                            {numnota, serie, modelo == QStringLiteral("serviço") ? QStringLiteral("S") : QStringLiteral("A"),
+                             modelo == QLatin1String("bloco") ? QStringLiteral("S") : QStringLiteral("N")})
+                .lastInsertId()
+                .toLongLong();
+        };
+        const qint64 a = nota(modeloA, serieA, numero);
+        const qint64 b = nota(modeloB, serieB.isEmpty() && modeloB == QStringLiteral("serviço") ? QVariant() : serieB, numero + 5000);
+        const auto outra = OutraNotaDoDocumento(b, numero, serieB);
+        QCOMPARE(outra.has_value(), mesmo);
+        if (mesmo) {
+            QCOMPARE(outra->numtranssaida, a);
+            try {
+                ConfereNumeroDaNota(b, numero, serieB);
+                QFAIL("a note took the number of another");
+            } catch (const RecusaNota &e) {
+                QCOMPARE(e.mensagem(), MensagemNotaDoDocumento(*outra));
+            }
+        }
+        Db::exec(QStringLiteral("DELETE FROM nfsaidas WHERE numtranssaida IN (?, ?)"), {a, b});
     }
 
     // Two entries of one number: the second is refused naming the first
