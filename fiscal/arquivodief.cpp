@@ -246,7 +246,7 @@ int GravaArquivoDIEF(const DeclaracaoDIEF &declaracao, const QString &caminhoWin
                        " cadfornec.fornecedor, cadfornec.uf, cadfornec.suframa, nfentradas.vltotalnf, nfentradas.numnota"
                        " FROM cadfornec, nfentradas WHERE cadfornec.codfornec = nfentradas.codfornec"
                        " AND nfentradas.tipo = 'A' AND nfentradas.dtentrada BETWEEN ? AND ? AND ")
-            + NotaEntradaSalva() + QStringLiteral(" ORDER BY nfentradas.dtentrada, nfentradas.numtransent"),
+            + PrimeiraEntradaDoDocumento() + QStringLiteral(" ORDER BY nfentradas.dtentrada, nfentradas.numtransent"),
         {declaracao.inicio, declaracao.fim});
     const int total = produtos + int(entradas.size());
     AvancaArquivo(progresso, 0, total);

@@ -20,10 +20,11 @@ QStringList MesesDARF()
 
 TabelaDARF CalculaDARF(int ano)
 {
-    // The entry columns read only the notes that exist: none another station
-    // is still typing (NotaEntradaSalva). Exits: none cancelled; a service
-    // note by its kind.
-    const QString salvas = QStringLiteral(" AND ") + NotaEntradaSalva();
+    // The entry columns read only the notes that exist, each document once:
+    // none another station is still typing, no second entry of a document
+    // (PrimeiraEntradaDoDocumento). Exits: none cancelled; a service note by
+    // its kind.
+    const QString salvas = QStringLiteral(" AND ") + PrimeiraEntradaDoDocumento();
     struct Consulta
     {
         TabelaDARF::Coluna coluna;

@@ -365,13 +365,14 @@ void FigurasDaSaida(Registro &nota, QList<Registro> &itens)
 }
 
 // A block's statement with its condition of the documents that exist: an
-// entry note saved (NotaEntradaSalva), an exit note not cancelled. The
+// entry note saved, the first of its document (PrimeiraEntradaDoDocumento),
+// an exit note not cancelled. The
 // participants and products of the exits are those of every note of the
 // period, as the layout has them.
 QString Documentos(const char *sql, bool saida)
 {
     return QString::fromLatin1(sql).replace(QStringLiteral("{documento}"),
-                                            saida ? QStringLiteral("nfsaidas.dtcancel IS NULL") : NotaEntradaSalva());
+                                            saida ? QStringLiteral("nfsaidas.dtcancel IS NULL") : PrimeiraEntradaDoDocumento());
 }
 
 // One block (the entries or the exits) written as it is read: its

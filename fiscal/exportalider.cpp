@@ -125,8 +125,9 @@ int GravaArquivoLider(const QDate &inicio, const QDate &fim, const QString &cami
                                    + Limpo("cpfsocio1", "cpfsocio") + QStringLiteral(", uf, ") + Limpo("ie", "ieloja")
                                    + QStringLiteral(", codmuni_ibge_cont, ie_municipal, suframa FROM cadempresa"
                                                     " ORDER BY codempresa LIMIT 1"));
-    // Only the notes that exist: none still being typed at another station.
-    const QString salvas = QStringLiteral(" AND ") + NotaEntradaSalva();
+    // Only the notes that exist, each document once: none still being typed
+    // at another station, no second entry of a document.
+    const QString salvas = QStringLiteral(" AND ") + PrimeiraEntradaDoDocumento();
     const QList<qint64> notas = LeChaves(QStringLiteral("SELECT numtransent FROM nfentradas WHERE tipo IN ('A', 'AB')"
                                                         " AND dtentrada BETWEEN ? AND ?")
                                              + salvas + QStringLiteral(" ORDER BY dtentrada, numtransent"),

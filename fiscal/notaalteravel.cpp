@@ -117,10 +117,13 @@ QString MensagemNotaDoDocumento(const NotaDoDocumento &outra)
     const QString emissao = outra.dtemissao.isValid()
                                 ? QStringLiteral(", emitida em ") + outra.dtemissao.toString(QStringLiteral("dd/MM/yyyy"))
                                 : QString();
-    return QStringLiteral("A nota número %1 da série \"%2\" já existe (Nº Selo %3%4): uma nota não pode ter o número de"
+    // A service note has no series.
+    const QString serie = outra.serie.trimmed().isEmpty() ? QString()
+                                                          : QStringLiteral(" da série \"%1\"").arg(outra.serie);
+    return QStringLiteral("A nota número %1%2 já existe (Nº Selo %3%4): uma nota não pode ter o número de"
                           " outra. Nada foi gravado.")
         .arg(outra.numnota)
-        .arg(outra.serie)
+        .arg(serie)
         .arg(outra.numtranssaida)
         .arg(emissao);
 }

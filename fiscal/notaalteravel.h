@@ -65,8 +65,10 @@ QSqlRecord TravaLinhaDaNota(qint64 numtranssaida, qint64 numsaidas, const QStrin
 // Another note that is the document the note `numtranssaida` is, or would
 // be with the number `numnota` and the series `serie`: the company issues
 // every note, so a document is its model (EspecieDaNota: a pad note, a
-// service note, an invoice), its number and its series as SerieDoDocumento spells it ("1", "01", " 1"
-// and "001" are one series). A cancelled note keeps its number.
+// service note, an invoice), its number and its series as SerieDoDocumento
+// spells it ("1", "01", " 1" and "001" are one series, "a" and "A" one; a
+// service note's, which has none, the empty one). A cancelled note keeps its
+// number.
 struct NotaDoDocumento
 {
     qint64 numtranssaida = 0;

@@ -125,9 +125,6 @@ bool ChequeExcede(const PagamentoFornecedor &p, double valorCheque, QSqlDatabase
 
 namespace {
 
-// The server a connection is on: a cluster's nodes on one machine differ by port.
-const QLatin1String kEsteServidor("CONCAT(@@hostname, ':', @@port)");
-
 // Whether the hold of `pagestagio` row `s` still stands: the kit's rule of
 // every hold (same columns, same sign of life).
 QString holdVivo(const QString &s)
@@ -155,15 +152,14 @@ bool SeguraEstagio(const PagamentoFornecedor &p, QSqlDatabase db)
         Db::exec(QStringLiteral("INSERT INTO pagestagio (coddebito, servidor, conexao, conta, vivo_em)"
                                 " VALUES (?, '', 0, '', '2000-01-01') ON DUPLICATE KEY UPDATE coddebito = coddebito"),
                  {p.chave}, db);
-        const auto r = Db::first(QStringLiteral("SELECT s.servidor = ") + kEsteServidor
-                                     + QStringLiteral(" AND s.conexao = CONNECTION_ID(), ") + holdVivo(QStringLiteral("s"))
+        const auto r = Db::first(QStringLiteral("SELECT ") + PosseDialogo::SqlDestaConexao(QStringLiteral("s"))
+                                     + QStringLiteral(", ") + holdVivo(QStringLiteral("s"))
                                      + QStringLiteral(" FROM pagestagio s WHERE s.coddebito = ? FOR UPDATE"),
                                  {p.chave}, db);
         if (r && !r->value(0).toBool() && r->value(1).toBool())
             return false;
-        Db::exec(QStringLiteral("UPDATE pagestagio SET servidor = ") + kEsteServidor
-                     + QStringLiteral(", conexao = CONNECTION_ID(), conta = CURRENT_USER(), vivo_em = UTC_TIMESTAMP()"
-                                      " WHERE coddebito = ?"),
+        Db::exec(QStringLiteral("UPDATE pagestagio SET ") + PosseDialogo::SqlTomaPosse()
+                     + QStringLiteral(" WHERE coddebito = ?"),
                  {p.chave}, db);
         return true;
     });
@@ -171,15 +167,15 @@ bool SeguraEstagio(const PagamentoFornecedor &p, QSqlDatabase db)
 
 void LiberaEstagio(const PagamentoFornecedor &p, QSqlDatabase db)
 {
-    Db::exec(QStringLiteral("DELETE FROM pagestagio WHERE coddebito = ? AND servidor = ") + kEsteServidor
-                 + QStringLiteral(" AND conexao = CONNECTION_ID()"),
+    Db::exec(QStringLiteral("DELETE s FROM pagestagio s WHERE s.coddebito = ? AND ")
+                 + PosseDialogo::SqlDestaConexao(QStringLiteral("s")),
              {p.chave}, db);
 }
 
 bool EstagioSeguradoPorOutra(qint64 chave, QSqlDatabase db)
 {
-    return Db::scalar(QStringLiteral("SELECT COUNT(*) FROM pagestagio s WHERE s.coddebito = ? AND NOT (s.servidor = ")
-                          + kEsteServidor + QStringLiteral(" AND s.conexao = CONNECTION_ID()) AND ")
+    return Db::scalar(QStringLiteral("SELECT COUNT(*) FROM pagestagio s WHERE s.coddebito = ? AND NOT ")
+                          + PosseDialogo::SqlDestaConexao(QStringLiteral("s")) + QStringLiteral(" AND ")
                           + holdVivo(QStringLiteral("s")),
                       {chave}, db)
                .toInt()

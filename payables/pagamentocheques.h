@@ -68,8 +68,9 @@ bool ChequeExcede(const PagamentoFornecedor &p, double valorCheque, QSqlDatabase
 // A payment's staging is live while a workstation holds it: from its screen's
 // opening (or its first staging) to the screen's closing, on a connection
 // still alive. The hold is the payment's row in `pagestagio`, naming the
-// holder's server and connection: a screen closed removes it, a connection
-// ended on the same server ends it at once, and a holder the server cannot
+// holder's server, the server's start and the connection (PosseDialogo's
+// columns and rule): a screen closed removes it, a connection ended on the
+// same server or a restart of the server ends it at once, and a holder the server cannot
 // see (on another node of a cluster) holds while it renews its sign of life
 // within kSegundosSinalDeVida. A stale staging's cheques another payment
 // may take. SeguraEstagio returns false when another workstation holds it.

@@ -247,11 +247,29 @@ QString DocumentoChaveNFe(const QString &cnpj)
     return doc;
 }
 
+QString SqlDocumentoChaveNFe(const QString &expressao)
+{
+    const QString limpo = QStringLiteral("UPPER(REPLACE(REPLACE(REPLACE(TRIM(IFNULL(%1, '')), '.', ''), '-', ''), '/', ''))")
+                              .arg(expressao);
+    return QStringLiteral("IF(%1 REGEXP '^[0-9]{11}$', LPAD(%1, 14, '0'), %1)").arg(limpo);
+}
+
 QString SerieDoDocumento(const QString &serie)
 {
     const QString s = serie.trimmed();
-    if (s.isEmpty() || !SoDigitos(s))
-        return s;
+    // Empty, never null: bound to a statement it is the empty series, which
+    // a null (SQL's NULL) would never equal.
+    if (s.isEmpty())
+        return QStringLiteral("");
+    if (!SoDigitos(s)) {
+        // Letter by letter, as the server's UPPER does (no letter becomes two).
+        QString maiusculas;
+        for (const char32_t c : s.toUcs4()) {
+            const char32_t m = QChar::toUpper(c);
+            maiusculas += QString::fromUcs4(&m, 1);
+        }
+        return maiusculas;
+    }
     qsizetype i = 0;
     while (i + 1 < s.size() && s.at(i) == QLatin1Char('0'))
         ++i;
@@ -261,8 +279,9 @@ QString SerieDoDocumento(const QString &serie)
 QString SqlSerieDoDocumento(const QString &coluna)
 {
     // The same rule as above: leading zeros off a series of digits (one zero
-    // left for series 0), any other series trimmed.
-    return QStringLiteral("IF(TRIM(%1) REGEXP '^[0-9]+$', IF(TRIM(LEADING '0' FROM TRIM(%1)) = '', '0',"
-                          " TRIM(LEADING '0' FROM TRIM(%1))), TRIM(%1))")
+    // left for series 0), any other series trimmed and in capitals, no
+    // series the empty one.
+    return QStringLiteral("IF(TRIM(IFNULL(%1, '')) REGEXP '^[0-9]+$', IF(TRIM(LEADING '0' FROM TRIM(%1)) = '', '0',"
+                          " TRIM(LEADING '0' FROM TRIM(%1))), UPPER(TRIM(IFNULL(%1, ''))))")
         .arg(coluna);
 }

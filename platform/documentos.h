@@ -79,13 +79,18 @@ PartesChaveAcesso PartesDaChave(const QString &chave);
 // "/" and in capitals, or a CPF of 11 digits padded with zeros to 14.
 QString DocumentoChaveNFe(const QString &cnpj);
 
+// DocumentoChaveNFe worked out by the server on the expression `expressao`
+// (code, never typed text); NULL reads as empty.
+QString SqlDocumentoChaveNFe(const QString &expressao);
+
 // A document's series as one spelling, the one every check of a document's
 // identity compares and every writer stores: a series of digits is one
 // number ("1", "01", " 1" and "001" are series 1, "0" and "00" series 0), as
 // the access key carries it; any other series is its text without the blanks
-// around it.
+// around it, its letters in capitals ("a" is "A", "1a" "1A"); no series (a
+// service note's) is the empty one.
 QString SerieDoDocumento(const QString &serie);
 // SerieDoDocumento worked out by the server on the column `coluna` (a name
-// written in code), for a statement that compares a stored series with one
-// given as SerieDoDocumento gives it.
+// written in code; NULL is the empty series), for a statement that compares
+// a stored series with one given as SerieDoDocumento gives it.
 QString SqlSerieDoDocumento(const QString &coluna);

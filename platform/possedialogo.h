@@ -11,12 +11,14 @@ class QTimer;
 // A dialog's working rows (rows it types before its last confirmation and
 // then turns into money) are held by the one workstation whose dialog has
 // them open: from the dialog's opening to its closing, on a connection still
-// alive. The hold is a row of `possedialogo` naming the holder's server and
-// connection: a dialog closed removes it, a connection ended on the same
-// server ends it at once, and a holder the server cannot see (another node
-// of a cluster) holds while it renews its sign of life within
-// kSegundosSinalDeVida. A second workstation opening the same working set is
-// refused while the hold stands.
+// alive. The hold is a row of `possedialogo` naming the holder's server, the
+// server's start and the holder's connection: a dialog closed removes it, a
+// connection ended on the same server ends it at once, so does a restart of
+// the server (which numbers its connections anew), and a holder the server
+// cannot see (another node of a cluster) holds while it renews its sign of
+// life within kSegundosSinalDeVida. A second workstation opening the same
+// working set is refused while the hold stands; a hold once ended is never
+// taken back silently by its old holder (Posse::aindaSegura).
 namespace PosseDialogo {
 
 // The working sets held, a fixed list (their names are the table's `objeto`).
@@ -32,6 +34,12 @@ bool Segura(Objeto objeto, qint64 chave, QSqlDatabase db = Db::main());
 void Libera(Objeto objeto, qint64 chave, QSqlDatabase db = Db::main());
 // Whether a workstation other than this connection holds `chave` now.
 bool SeguradaPorOutra(Objeto objeto, qint64 chave, QSqlDatabase db = Db::main());
+// Renews the sign of life of this connection's hold of `chave`; false (and
+// nothing done) when the hold is not this connection's any more.
+bool Renova(Objeto objeto, qint64 chave, QSqlDatabase db = Db::main());
+// Whether this connection holds `chave`, read with the hold's row locked (in
+// the caller's transaction: no other workstation takes it before that ends).
+bool DestaConexao(Objeto objeto, qint64 chave, QSqlDatabase db = Db::main());
 
 // The sign of life of a hold: `renova` run well within
 // kSegundosSinalDeVida while the event loop runs, never in the middle of a
@@ -40,9 +48,15 @@ bool SeguradaPorOutra(Objeto objeto, qint64 chave, QSqlDatabase db = Db::main())
 // destroyed.
 std::unique_ptr<QTimer> SinalDeVida(QSqlDatabase db, std::function<void()> renova);
 
-// The SQL condition, over a row `alias` of `possedialogo`, of a hold that
-// still stands (the alias is the caller's fixed text).
+// Every table of holds has the columns servidor, inicio, conexao, conta and
+// vivo_em, and these answer for all of them (the alias is the caller's fixed
+// text). The condition of a hold that still stands:
 QString SqlPosseViva(const QString &alias);
+// The condition of a hold of this connection (its server, the server's
+// start, its number there).
+QString SqlDestaConexao(const QString &alias);
+// The SET list that makes a hold this connection's, with a fresh sign of life.
+QString SqlTomaPosse();
 
 // Holds a working set while the dialog (or the object) that has it lives,
 // renewing the sign of life while the event loop runs. `segura()` tells
@@ -56,6 +70,12 @@ public:
     Posse &operator=(const Posse &) = delete;
 
     bool segura() const { return m_segura; }
+    // Whether the hold had at the opening is still this connection's (false
+    // when none was had): read under lock, in the caller's transaction. Once
+    // the connection dropped (and was opened again) or the server restarted,
+    // it is not, even where nobody took it meanwhile: what the window shows
+    // may have been changed elsewhere.
+    bool aindaSegura() const;
 
 private:
     Objeto m_objeto;

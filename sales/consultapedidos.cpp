@@ -4,6 +4,9 @@
 #include "pedidovenda.h"
 #include "totalpedido.h"
 
+#include "stock/extrato.h"
+#include "till/faturamento.h"
+
 #include "platform/like.h"
 #include "platform/numbers.h"
 #include "platform/emtransacao.h"
@@ -170,8 +173,14 @@ void AlteracaoConsulta::ConverteOrcamentoEmVenda(qint64 numped, const QString &c
                                      {numped}, m_db);
         if (q.numRowsAffected() < 1)
             throw RecusaPedido(QStringLiteral("Este pedido não é mais um orçamento."));
-        // Each line takes its stock with a ledger row naming it, refused below zero.
-        BaixaEstoquePedido(numped, codUsuario, nomeUsuario, m_db);
+        // Each line takes its stock with a ledger row naming it, as a sale
+        // under the shop's setting: at once and refused below zero, or as
+        // billing takes it (the plan has just billed this sale, so billing
+        // never will).
+        if (LeParametrosTill(m_db).verEstoque)
+            BaixaEstoquePedido(numped, codUsuario, nomeUsuario, m_db);
+        else
+            Extrato::LancaFaturamento({numped}, codUsuario, nomeUsuario, m_db);
     });
 }
 

@@ -59,12 +59,15 @@ public:
     // RecusaPedido when it was billed meanwhile.
     void ExcluiPedido(qint64 numped);
 
-    // The quote becomes a sale that counts, and takes its items' stock with
-    // its ledger rows (so a later deletion gives it back). Run by the till's
-    // plan when it concludes, in its transaction, after it read the quote
-    // again under lock and compared it with what the dialog showed. Throws
-    // RecusaPedido when the order is no longer a quote, EstoqueInsuficiente
-    // when a product's stock cannot cover its lines (nothing changes then).
+    // The quote becomes a sale that counts, billed by the plan, and takes
+    // its items' stock with its ledger rows as a sale does under the shop's
+    // "Verifica estoque na venda": "Sim", each line at once ('PN'), refused
+    // below zero; "Não", as billing takes a sale's ('SP', never refused).
+    // Run by the till's plan when it concludes, in its transaction, after it
+    // read the quote again under lock and compared it with what the dialog
+    // showed. Throws RecusaPedido when the order is no longer a quote,
+    // EstoqueInsuficiente when a product's stock cannot cover its lines
+    // under "Sim" (nothing changes then).
     void ConverteOrcamentoEmVenda(qint64 numped, const QString &codUsuario, const QString &nomeUsuario);
 
 private:

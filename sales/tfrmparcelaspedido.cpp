@@ -174,11 +174,19 @@ int TfrmParcelasPedido::exec()
     return TfrmModelo::exec();
 }
 
-bool TfrmParcelasPedido::podeEscrever()
+bool TfrmParcelasPedido::escreve(const std::function<void()> &escrita)
 {
-    if (planoLivre() || !PosseDialogo::SeguradaPorOutra(PosseDialogo::Objeto::PlanoDoPedido, m_numped))
+    // The hold is read in the write's own transaction: a hold lost meanwhile
+    // (the connection dropped) writes nothing on the connection opened again.
+    const QString recusa = Db::emTransacao([&] {
+        const QString r = RecusaDaPosseDoPlano(m_posse.get(), m_numped, Db::main());
+        if (r.isEmpty())
+            escrita();
+        return r;
+    });
+    if (recusa.isEmpty())
         return true;
-    Dialogs::warning(MensagemPlanoEmOutraEstacao(m_numped));
+    Dialogs::warning(recusa);
     return false;
 }
 
@@ -322,15 +330,14 @@ void TfrmParcelasPedido::Button1Click()
         Dialogs::warning(taxa);
         return;
     }
-    if (!podeEscrever())
+    if (!escreve([&] {
+            Db::exec(QStringLiteral("INSERT INTO cadformapag (parcela, dtvencimento, dtpartida, forma, numped, valor,"
+                                    " tipo, codmoeda, txadministrativa, documento, autorizacao, NumCheque, NumBanco)"
+                                    " VALUES (?, ?, ?, ?, ?, ?, 1, ?, ?, '0', '0', '0', 0)"),
+                     {parcela, vencimento, partida, moeda->value(0).toString(), m_numped, valor, codmoeda,
+                      moeda->value(1).isNull() ? QVariant(0.0) : moeda->value(1)});
+        }))
         return;
-    Db::emTransacao([&] {
-        Db::exec(QStringLiteral("INSERT INTO cadformapag (parcela, dtvencimento, dtpartida, forma, numped, valor, tipo,"
-                                " codmoeda, txadministrativa, documento, autorizacao, NumCheque, NumBanco)"
-                                " VALUES (?, ?, ?, ?, ?, ?, 1, ?, ?, '0', '0', '0', 0)"),
-                 {parcela, vencimento, partida, moeda->value(0).toString(), m_numped, valor, codmoeda,
-                  moeda->value(1).isNull() ? QVariant(0.0) : moeda->value(1)});
-    });
 
     abreParcelas();
     const int qtParcelas = std::max(1, edtQtParcelas->text().trimmed().toInt());
@@ -353,11 +360,10 @@ void TfrmParcelasPedido::ExcluirLancamentoClick()
         return;
     if (!Dialogs::question(QStringLiteral("Deseja excluir este lançamento?")))
         return;
-    if (!podeEscrever())
+    if (!escreve([&] {
+            Db::exec(QStringLiteral("DELETE FROM cadformapag WHERE codforma = ? AND numped = ? AND tipo = 1"),
+                     {r.value(QStringLiteral("codforma")), m_numped});
+        }))
         return;
-    Db::emTransacao([&] {
-        Db::exec(QStringLiteral("DELETE FROM cadformapag WHERE codforma = ? AND numped = ? AND tipo = 1"),
-                 {r.value(QStringLiteral("codforma")), m_numped});
-    });
     abreParcelas();
 }

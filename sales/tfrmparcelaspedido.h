@@ -4,6 +4,7 @@
 #include "till/editorplano.h"
 
 #include <QDate>
+#include <functional>
 #include <memory>
 
 class GradeLista;
@@ -67,8 +68,10 @@ public:
 
 private:
     void abreParcelas();
-    // Said and false when another workstation has the order's plan open.
-    bool podeEscrever();
+    // Runs `escrita` in one transaction with the hold read again
+    // (RecusaDaPosseDoPlano): refused, said and false when another
+    // workstation has the order's plan open or this one's hold ended.
+    bool escreve(const std::function<void()> &escrita);
     void carregaMoedas();
     QDate hoje() const;
 

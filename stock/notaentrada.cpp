@@ -216,9 +216,11 @@ void NotasEntrada::MudaTipo(int numtransent, const QString &tipo)
     });
 }
 
-bool NotasEntrada::NumeroEmUso(int numtransent, int codfornec, int numnota, const QString &serie) const
+bool NotasEntrada::NumeroEmUso(int numtransent, int codfornec, int numnota, const QString &serie,
+                               const QString &especie, const QString &chave) const
 {
-    return OutraEntradaDoDocumento(numtransent, codfornec, numnota, serie, {}, m_db).has_value();
+    return OutraEntradaDoDocumento(numtransent, codfornec, numnota, serie, CaracteresDaChave(chave), especie, m_db)
+        .has_value();
 }
 
 namespace {
@@ -231,15 +233,56 @@ QString EmitenteDoFornecedor(const QVariant &cgc, const QVariant &cpf)
 }
 } // namespace
 
+QString ModeloDaEntrada(const QString &chave, const QString &especie)
+{
+    if (const QString daChave = PartesDaChave(chave).modelo; !daChave.isEmpty())
+        return daChave;
+    const QString e = especie.trimmed().toUpper();
+    return e == QLatin1String("NFE") ? QStringLiteral("55") : e;
+}
+
+QString SqlModeloDaEntrada(const QString &n)
+{
+    // PartesDaChave's model: characters 21 and 22 of a key of 44.
+    return QStringLiteral("IF(CHAR_LENGTH(IFNULL(%1.ChaveNFe, '')) = 44, SUBSTRING(%1.ChaveNFe, 21, 2),"
+                          " IF(UPPER(TRIM(IFNULL(%1.EspecieDocumento, ''))) = 'NFE', '55',"
+                          " UPPER(TRIM(IFNULL(%1.EspecieDocumento, '')))))")
+        .arg(n);
+}
+
+QString SqlEmitenteDoFornecedor(const QString &f)
+{
+    return SqlDocumentoChaveNFe(QStringLiteral("IF(TRIM(IFNULL(%1.cgc, '')) = '', %1.cpf, %1.cgc)").arg(f));
+}
+
+QString PrimeiraEntradaDoDocumento(const QString &n)
+{
+    // The entries before it that are its document: by its key, or by its
+    // number, series, model and issuer (the same register, or another
+    // register of the same CNPJ or CPF).
+    const QString emitente = QStringLiteral("(SELECT ") + SqlEmitenteDoFornecedor(QStringLiteral("fn"))
+                             + QStringLiteral(" FROM cadfornec fn WHERE fn.codfornec = %1.codfornec)").arg(n);
+    return QStringLiteral("(%1 AND NOT EXISTS (SELECT 1 FROM nfentradas o LEFT JOIN cadfornec fo ON fo.codfornec = o.codfornec"
+                          " WHERE o.numtransent < %2.numtransent AND %3 AND ((IFNULL(o.ChaveNFe, '') <> ''"
+                          " AND o.ChaveNFe = %2.ChaveNFe) OR (o.numnota = %2.numnota AND %4 = %5 AND %6 = %7"
+                          " AND (o.codfornec = %2.codfornec OR (%8 <> '' AND %8 = %9))))))")
+        .arg(NotaEntradaSalva(n), n, NotaEntradaSalva(QStringLiteral("o")),
+             SqlSerieDoDocumento(QStringLiteral("o.serie")), SqlSerieDoDocumento(n + QStringLiteral(".serie")),
+             SqlModeloDaEntrada(QStringLiteral("o")), SqlModeloDaEntrada(n),
+             SqlEmitenteDoFornecedor(QStringLiteral("fo")), emitente);
+}
+
 std::optional<EntradaDoDocumento> OutraEntradaDoDocumento(int numtransent, int codfornec, int numnota,
-                                                          const QString &serie, const QString &chave, QSqlDatabase db)
+                                                          const QString &serie, const QString &chave,
+                                                          const QString &especie, QSqlDatabase db)
 {
     const QString estaSerie = SerieDoDocumento(serie);
     const QString estaChave = CaracteresDaChave(chave);
+    const QString esteModelo = ModeloDaEntrada(estaChave, especie);
     const auto fornecedor = Db::first(QStringLiteral("SELECT cgc, cpf FROM cadfornec WHERE codfornec = ?"), {codfornec}, db);
     const QString emitente = fornecedor ? EmitenteDoFornecedor(fornecedor->value(0), fornecedor->value(1)) : QString();
-    QString sql = QStringLiteral("SELECT e.numtransent, e.codfornec, e.numnota, e.serie, e.ChaveNFe, f.cgc, f.cpf"
-                                 " FROM nfentradas e LEFT JOIN cadfornec f ON f.codfornec = e.codfornec"
+    QString sql = QStringLiteral("SELECT e.numtransent, e.codfornec, e.numnota, e.serie, e.ChaveNFe, f.cgc, f.cpf,"
+                                 " e.EspecieDocumento FROM nfentradas e LEFT JOIN cadfornec f ON f.codfornec = e.codfornec"
                                  " WHERE e.numtransent <> ? AND ((e.numnota = ? AND ")
                   + SqlSerieDoDocumento(QStringLiteral("e.serie")) + QStringLiteral(" = ?)");
     QVariantList valores{numtransent, numnota, estaSerie};
@@ -259,7 +302,8 @@ std::optional<EntradaDoDocumento> OutraEntradaDoDocumento(int numtransent, int c
         outra.pelaChave = !estaChave.isEmpty() && r.value(4).toString() == estaChave;
         if (outra.pelaChave)
             return outra;
-        if (outra.numnota != numnota || SerieDoDocumento(outra.serie) != estaSerie)
+        if (outra.numnota != numnota || SerieDoDocumento(outra.serie) != estaSerie
+            || ModeloDaEntrada(r.value(4).toString(), r.value(7).toString()) != esteModelo)
             continue;
         if (outra.codfornec == codfornec
             || (!emitente.isEmpty() && EmitenteDoFornecedor(r.value(5), r.value(6)) == emitente))
@@ -463,7 +507,7 @@ void NotasEntrada::Salva(int numtransent, const CabecalhoNotaEntrada &c)
             throw Recusa(l.mensagem);
         // One document enters once: by its key, or by its issuer, number and
         // series in any spelling.
-        if (const auto outra = OutraEntradaDoDocumento(numtransent, c.codfornec, c.numnota, serie, chave, m_db))
+        if (const auto outra = OutraEntradaDoDocumento(numtransent, c.codfornec, c.numnota, serie, chave, c.especie, m_db))
             throw Recusa(MensagemEntradaDoDocumento(*outra));
         try {
             Db::exec(

@@ -96,12 +96,29 @@ struct ItemNotaEntrada
 // digit are RecusaChaveAcesso's.
 QString RecusaChaveDaEntrada(const CabecalhoNotaEntrada &cabecalho, const QString &documentoFornecedor);
 
+// What kind of document an entry is, as its model: the one its access key
+// carries (its characters 21 and 22; the key as stored, CaracteresDaChave),
+// else the one its species names: an NF-e ('NFE') is 55, any other species
+// is a kind of its own, named by its code (a paper "NF1" is not an NF-e).
+// An NFC-e (65) and an NF-e (55) of one issuer, number and series are two
+// documents.
+QString ModeloDaEntrada(const QString &chave, const QString &especie);
+// ModeloDaEntrada worked out by the server over the entry `nota` (its alias,
+// code, never text).
+QString SqlModeloDaEntrada(const QString &nota);
+// The issuer of a supplier's documents as a key carries it (the register's
+// CNPJ, else its CPF: DocumentoChaveNFe), over the supplier `fornecedor`'s
+// columns (its alias, code).
+QString SqlEmitenteDoFornecedor(const QString &fornecedor);
+
 // Another goods entry that is the document typed on the entry `numtransent`
-// (0: none yet): one document is one issuer, number and series, or one
-// access key. The issuer is the supplier's CNPJ (or CPF) as a key carries it,
-// so a second register of the same supplier is the same issuer; a series is
-// compared as SerieDoDocumento spells it ("1", "01" and "001" are one); a key
-// on another entry is that entry's document, whatever was typed beside it.
+// (0: none yet): one document is one issuer, model (ModeloDaEntrada, from
+// `chave` and `especie`), number and series, or one access key. The issuer
+// is the supplier's CNPJ (or CPF) as a key carries it, so a second register
+// of the same supplier is the same issuer; a series is compared as
+// SerieDoDocumento spells it ("1", "01" and "001" are one, "a" and "A"); a
+// key on another entry is that entry's document, whatever was typed beside
+// it.
 struct EntradaDoDocumento
 {
     int numtransent = 0;
@@ -112,7 +129,12 @@ struct EntradaDoDocumento
 };
 std::optional<EntradaDoDocumento> OutraEntradaDoDocumento(int numtransent, int codfornec, int numnota,
                                                           const QString &serie, const QString &chave,
-                                                          QSqlDatabase db = Db::main());
+                                                          const QString &especie, QSqlDatabase db = Db::main());
+// The condition, over a saved entry `nota` (NotaEntradaSalva), that it is
+// the first entry of its document (OutraEntradaDoDocumento's rule): a
+// document entered twice before the check knew the two as one (series "A"
+// and "a") is counted once by every file and summary of documents.
+QString PrimeiraEntradaDoDocumento(const QString &nota = QStringLiteral("nfentradas"));
 // The refusal naming that entry.
 QString MensagemEntradaDoDocumento(const EntradaDoDocumento &outra);
 
@@ -148,8 +170,10 @@ public:
     // The kind chosen on the screen, written at once; a posted note keeps its kind.
     void MudaTipo(int numtransent, const QString &tipo);
 
-    // Another entry is the same document (OutraEntradaDoDocumento).
-    bool NumeroEmUso(int numtransent, int codfornec, int numnota, const QString &serie) const;
+    // Another entry is the same document (OutraEntradaDoDocumento), of the
+    // species `especie` and with the key `chave` (none: the species alone).
+    bool NumeroEmUso(int numtransent, int codfornec, int numnota, const QString &serie,
+                     const QString &especie = QStringLiteral("NFE"), const QString &chave = {}) const;
     // The goods of the note's items: quantity x price summed over them, as
     // the screen's "Total dos Itens:" shows it.
     double SomaDosItens(int numtransent) const;

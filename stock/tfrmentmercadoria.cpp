@@ -826,8 +826,12 @@ void TfrmEntMercadoria::edtNumNotaExit()
         edtNumNota->setFocus();
         return;
     }
+    // Of the species chosen and the key pasted so far (the save asks again
+    // with everything typed).
     if (m_codfornec > 0 && !edtSerie->text().trimmed().isEmpty()
-        && m_notas.NumeroEmUso(m_numtransent, m_codfornec, numero, edtSerie->text()))
+        && m_notas.NumeroEmUso(m_numtransent, m_codfornec, numero, edtSerie->text(),
+                               QString::fromLatin1(kEspecies[std::max(0, rgEspecie->itemIndex())].codigo),
+                               edtChaveNFe->text()))
         Dialogs::warning(QStringLiteral("Já existe uma nota de entrada com o número %1, série %2, deste fornecedor.")
                              .arg(numero)
                              .arg(edtSerie->text().trimmed()));

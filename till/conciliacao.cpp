@@ -212,16 +212,20 @@ void PlanoTitulos::Adiciona(const LinhaPlano &l)
 
 void PlanoTitulos::ExcluiLinha(int codforma)
 {
-    verificaPosse(m_numped, m_db);
-    Db::exec(QStringLiteral("DELETE FROM cadformapag WHERE codforma = ? AND numped = ? AND tipo = 1"),
-             {codforma, m_numped}, m_db);
+    Db::emTransacao(m_db, [&] {
+        verificaPosse(m_numped, m_db);
+        Db::exec(QStringLiteral("DELETE FROM cadformapag WHERE codforma = ? AND numped = ? AND tipo = 1"),
+                 {codforma, m_numped}, m_db);
+    });
     esquece(codforma);
 }
 
 void PlanoTitulos::Descarta()
 {
-    verificaPosse(m_numped, m_db);
-    Db::exec(QStringLiteral("DELETE FROM cadformapag WHERE numped = ? AND tipo = 1"), {m_numped}, m_db);
+    Db::emTransacao(m_db, [&] {
+        verificaPosse(m_numped, m_db);
+        Db::exec(QStringLiteral("DELETE FROM cadformapag WHERE numped = ? AND tipo = 1"), {m_numped}, m_db);
+    });
     m_mostradas.clear();
 }
 
@@ -237,9 +241,10 @@ ConjuntoPendentes PendentesSelecionados(const QList<qint64> &codrecs, QSqlDataba
     return conjunto(QStringLiteral("r.codrec IN (%1)").arg(Db::placeholders(codrecs.size())), Db::values(codrecs), db);
 }
 
-bool ConcluiConciliacao(const LinhaPendente &linha, const ConjuntoPendentes &conjunto, const LinhasDoPlano &plano,
+bool ConcluiConciliacao(const LinhaPendente &linha, const ConjuntoPendentes &conjunto, const PlanoParcelas &dialogo,
                         bool geraCredito, QSqlDatabase db)
 {
+    const LinhasDoPlano &plano = dialogo.mostradas();
     const QList<qint64> &codrecs = conjunto.codrecs;
     if (codrecs.isEmpty())
         return true;
@@ -253,6 +258,8 @@ bool ConcluiConciliacao(const LinhaPendente &linha, const ConjuntoPendentes &con
                                         Db::values(codrecs), db))
         pedidos << r.value(0).toLongLong();
     return Db::emTransacao(db, [&] {
+        // A plan whose hold ended is not concluded from here.
+        dialogo.confirmaPosse(db);
         // The orders first, as every plan and the cancelling lock them; then the
         // set, read again once under lock: the totals the dialog showed, each
         // still pending, of the customer read, at the value read.
@@ -322,14 +329,17 @@ TitulosTroca LeTitulosTroca(const QList<qint64> &codrecs, QSqlDatabase db)
 }
 
 void ConcluiTroca(const LinhaPendente &linha, const QString &historico, const TitulosTroca &lidos,
-                  const LinhasDoPlano &planoMostrado, QSqlDatabase db)
+                  const PlanoParcelas &dialogo, QSqlDatabase db)
 {
+    const LinhasDoPlano &planoMostrado = dialogo.mostradas();
     const QList<qint64> &codrecs = lidos.codrecs;
     if (codrecs.isEmpty())
         return;
     const QString em = Db::placeholders(codrecs.size());
     const ParametrosTill p = LeParametrosTill(db);
     Db::emTransacao(db, [&] {
+        // A plan whose hold ended is not concluded from here.
+        dialogo.confirmaPosse(db);
         // The titles as the plan was made for them, read once under lock: one
         // settled, deleted, moved to another customer or changed meanwhile is
         // not replaced.

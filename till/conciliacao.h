@@ -76,14 +76,16 @@ struct LinhaPendente
 // pending totals of the set go. `conjunto`: the set as the dialog read it
 // (its total is the one the plan was made for); exactly those pending totals
 // are taken, each read again under lock. `plano`: the plan rows of O as the
-// dialog shows them (PlanoParcelas::mostradas); exactly those become money,
+// dialog shows them (PlanoParcelas::mostradas), refused (RecusaCaixa) when
+// this workstation may not write it now (PlanoParcelas::confirmaPosse: its
+// hold ended, or another holds it); exactly those become money,
 // read again under lock (ConferePlanoTravado). Throws RecusaCaixa when the
 // plan falls short, or when a pending total of the set was planned, deleted,
 // or changed in value or customer meanwhile (naming it), and
 // AlteradoEmOutraEstacao when a plan row was added, removed or changed
 // elsewhere (naming it). Returns false when no Borderô kind exists (the
 // caller says so).
-bool ConcluiConciliacao(const LinhaPendente &linha, const ConjuntoPendentes &conjunto, const LinhasDoPlano &plano,
+bool ConcluiConciliacao(const LinhaPendente &linha, const ConjuntoPendentes &conjunto, const PlanoParcelas &plano,
                         bool geraCredito, QSqlDatabase db = Db::main());
 
 // The open titles an exchange of payment kinds replaces.
@@ -104,11 +106,12 @@ TitulosTroca LeTitulosTroca(const QList<qint64> &codrecs, QSqlDatabase db = Db::
 // and the replaced titles go. `lidos`: the titles as the window read them
 // (LeTitulosTroca); one settled, deleted, at another value or of another
 // customer since refuses the exchange (ConfereLinhaLida, on the one locked
-// read of the titles). `plano`: the plan rows as the dialog shows them, the
+// read of the titles). `plano`: the plan as the dialog shows it (its hold
+// confirmed as in ConcluiConciliacao), its rows the
 // only ones that become money (ConferePlanoTravado). Throws RecusaCaixa,
 // also when the plan falls short.
 void ConcluiTroca(const LinhaPendente &linha, const QString &historico, const TitulosTroca &lidos,
-                  const LinhasDoPlano &plano, QSqlDatabase db = Db::main());
+                  const PlanoParcelas &plano, QSqlDatabase db = Db::main());
 
 // The keys as the popups hand them on: "(1,2,3)".
 QString TextoSelecao(const QList<qint64> &codrecs);

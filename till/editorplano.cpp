@@ -323,6 +323,9 @@ bool EditorPlano::saiDoPlano(bool geraCredito, const std::function<bool()> &conc
             return false;
         try {
             m_planoEditado->Descarta();
+        } catch (const PossePerdida &e) {
+            // Nothing here is written any more: the dialog closes.
+            Dialogs::warning(e.mensagem());
         } catch (const RecusaCaixa &e) {
             Dialogs::warning(e.mensagem());
             return false;
@@ -336,6 +339,11 @@ bool EditorPlano::saiDoPlano(bool geraCredito, const std::function<bool()> &conc
     } catch (const AlteradoEmOutraEstacao &e) {
         // What the dialog shows is no longer so: it closes (its rows stay as
         // typed, for the plan opened again from the list read again).
+        Dialogs::warning(e.mensagem());
+        m_podeFechar = true;
+        return true;
+    } catch (const PossePerdida &e) {
+        // The plan is not this workstation's any more: it closes too.
         Dialogs::warning(e.mensagem());
         m_podeFechar = true;
         return true;

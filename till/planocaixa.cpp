@@ -140,6 +140,23 @@ QString MensagemPlanoEmOutraEstacao(qint64 numped)
         .arg(numped);
 }
 
+QString MensagemPossePerdida(qint64 numped)
+{
+    return QStringLiteral("A posse do parcelamento do pedido %1 foi perdida: a conexão com o servidor caiu e o"
+                          " parcelamento pode ter sido aberto em outra estação. Nada foi gravado. Feche esta janela e"
+                          " abra o parcelamento de novo.")
+        .arg(numped);
+}
+
+QString RecusaDaPosseDoPlano(const PosseDialogo::Posse *posse, qint64 numped, QSqlDatabase db)
+{
+    if (posse && posse->segura())
+        return posse->aindaSegura() ? QString() : MensagemPossePerdida(numped);
+    if (PosseDialogo::SeguradaPorOutra(PosseDialogo::Objeto::PlanoDoPedido, numped, db))
+        return MensagemPlanoEmOutraEstacao(numped);
+    return {};
+}
+
 PlanoParcelas::~PlanoParcelas() = default;
 
 TotaisPlano PlanoParcelas::TotaisMostrados() const
@@ -163,24 +180,32 @@ void PlanoParcelas::abre(qint64 numped, QSqlDatabase db)
 
 void PlanoParcelas::verificaPosse(qint64 numped, QSqlDatabase db) const
 {
-    if (!seguro() && PosseDialogo::SeguradaPorOutra(PosseDialogo::Objeto::PlanoDoPedido, numped, db))
-        throw RecusaCaixa(MensagemPlanoEmOutraEstacao(numped));
+    const QString recusa = RecusaDaPosseDoPlano(m_posse.get(), numped, db);
+    if (recusa.isEmpty())
+        return;
+    if (seguro())
+        throw PossePerdida(recusa);
+    throw RecusaCaixa(recusa);
 }
 
 LinhaDoPlano PlanoParcelas::insereLinha(qint64 numped, const LinhaPlano &l, const MoedaCaixa &moeda,
                                         const QDate &vencimento, bool cartao, bool cheque, QSqlDatabase db) const
 {
-    verificaPosse(numped, db);
     const qint64 centavos = Centavos(l.valor);
-    const QSqlQuery q =
-        Db::exec(QStringLiteral("INSERT INTO cadformapag (parcela, dtvencimento, forma, numped, valor, tipo, codmoeda,"
-                                " txadministrativa, documento, autorizacao, NumCheque, NumBanco)"
-                                " VALUES (?, ?, ?, ?, ?, 1, ?, ?, ?, ?, ?, ?)"),
-                 {l.parcela, vencimento, moeda.moeda, numped, double(centavos) / 100.0, moeda.codmoeda,
-                  moeda.txadministrativa, cartao ? l.documento : QStringLiteral("0"),
-                  cartao ? l.autorizacao : QStringLiteral("0"), cheque ? l.numCheque : QStringLiteral("0"),
-                  cheque ? l.numBanco : 0},
-                 db);
+    // The hold is read in the row's own transaction: a connection lost
+    // between the two fails both, never writing the row on a new connection
+    // that holds nothing.
+    const QSqlQuery q = Db::emTransacao(db, [&] {
+        verificaPosse(numped, db);
+        return Db::exec(QStringLiteral("INSERT INTO cadformapag (parcela, dtvencimento, forma, numped, valor, tipo,"
+                                       " codmoeda, txadministrativa, documento, autorizacao, NumCheque, NumBanco)"
+                                       " VALUES (?, ?, ?, ?, ?, 1, ?, ?, ?, ?, ?, ?)"),
+                        {l.parcela, vencimento, moeda.moeda, numped, double(centavos) / 100.0, moeda.codmoeda,
+                         moeda.txadministrativa, cartao ? l.documento : QStringLiteral("0"),
+                         cartao ? l.autorizacao : QStringLiteral("0"), cheque ? l.numCheque : QStringLiteral("0"),
+                         cheque ? l.numBanco : 0},
+                        db);
+    });
     LinhaDoPlano nova;
     nova.codforma = q.lastInsertId().toLongLong();
     nova.parcela = l.parcela;
@@ -455,10 +480,12 @@ void PlanoCaixa::AdicionaParcelas(const LinhaPlano &modelo, int n)
 void PlanoCaixa::AlteraLinha(int codforma, const QDate &vencimento, const QString &numCheque, int numBanco,
                              const QString &documento, const QString &autorizacao)
 {
-    verificaPosse(m_pedido.numped, m_db);
-    Db::exec(QStringLiteral("UPDATE cadformapag SET dtvencimento = ?, NumCheque = ?, NumBanco = ?, documento = ?,"
-                            " autorizacao = ? WHERE codforma = ? AND numped = ? AND tipo = 1"),
-             {vencimento, numCheque, numBanco, documento, autorizacao, codforma, m_pedido.numped}, m_db);
+    Db::emTransacao(m_db, [&] {
+        verificaPosse(m_pedido.numped, m_db);
+        Db::exec(QStringLiteral("UPDATE cadformapag SET dtvencimento = ?, NumCheque = ?, NumBanco = ?, documento = ?,"
+                                " autorizacao = ? WHERE codforma = ? AND numped = ? AND tipo = 1"),
+                 {vencimento, numCheque, numBanco, documento, autorizacao, codforma, m_pedido.numped}, m_db);
+    });
     for (LinhaDoPlano &l : m_mostradas)
         if (l.codforma == codforma)
             l.vencimento = vencimento;
@@ -466,16 +493,20 @@ void PlanoCaixa::AlteraLinha(int codforma, const QDate &vencimento, const QStrin
 
 void PlanoCaixa::ExcluiLinha(int codforma)
 {
-    verificaPosse(m_pedido.numped, m_db);
-    Db::exec(QStringLiteral("DELETE FROM cadformapag WHERE codforma = ? AND numped = ? AND tipo = 1"),
-             {codforma, m_pedido.numped}, m_db);
+    Db::emTransacao(m_db, [&] {
+        verificaPosse(m_pedido.numped, m_db);
+        Db::exec(QStringLiteral("DELETE FROM cadformapag WHERE codforma = ? AND numped = ? AND tipo = 1"),
+                 {codforma, m_pedido.numped}, m_db);
+    });
     esquece(codforma);
 }
 
 void PlanoCaixa::Descarta()
 {
-    verificaPosse(m_pedido.numped, m_db);
-    Db::exec(QStringLiteral("DELETE FROM cadformapag WHERE ") + kLinhasPlano, {m_pedido.numped}, m_db);
+    Db::emTransacao(m_db, [&] {
+        verificaPosse(m_pedido.numped, m_db);
+        Db::exec(QStringLiteral("DELETE FROM cadformapag WHERE ") + kLinhasPlano, {m_pedido.numped}, m_db);
+    });
     m_mostradas.clear();
 }
 
@@ -485,8 +516,10 @@ bool PlanoCaixa::Conclui(OrigemParcelamento *origem)
     // A quote's conversion plans the quote itself; the till's pending row
     // plans the pending total billing wrote.
     const bool converte = origem && origem->ConverteAoConcluir();
-    verificaPosse(numped, m_db);
     const bool bordero = Db::emTransacao(m_db, [&] {
+        // This workstation's hold first: a plan whose hold ended is not
+        // concluded from here, whatever its rows say.
+        verificaPosse(numped, m_db);
         // The order first, as billing, every plan and every write of an
         // order's lines lock it, with its lines (a join: one added or changed
         // at another workstation is seen, and one being written waits) and

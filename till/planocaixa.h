@@ -31,6 +31,15 @@ public:
     using RecusaCaixa::RecusaCaixa;
 };
 
+// A refusal because this workstation's hold of the plan ended while its
+// dialog was open (MensagemPossePerdida): nothing the dialog does is
+// written any more, so it closes rather than keep offering it.
+class PossePerdida : public RecusaCaixa
+{
+public:
+    using RecusaCaixa::RecusaCaixa;
+};
+
 // The order the plan is made for, as the screen that opened the plan has it.
 struct PedidoEmMaos
 {
@@ -141,6 +150,15 @@ QString MudancaNoPlano(qint64 numped, const LinhasDoPlano &mostradas, const Linh
 void ConferePlanoTravado(qint64 numped, const LinhasDoPlano &mostradas, QSqlDatabase db);
 // The refusal of a plan another workstation has open.
 QString MensagemPlanoEmOutraEstacao(qint64 numped);
+// The refusal when the hold this workstation had of the order's plan ended
+// while its dialog was open (its connection dropped, the server restarted):
+// another workstation may have opened the plan since.
+QString MensagemPossePerdida(qint64 numped);
+// Why this workstation may not write the order's plan now, read in the
+// write's transaction: the hold `posse` had at the opening ended since
+// (MensagemPossePerdida), or, none had, another workstation holds it
+// (MensagemPlanoEmOutraEstacao). Empty when it may.
+QString RecusaDaPosseDoPlano(const PosseDialogo::Posse *posse, qint64 numped, QSqlDatabase db);
 
 // Money in whole centavos, rounded as the screens show it (half a centavo
 // away from zero on the decimal digits, as Arredonda): the one rule for the
@@ -195,6 +213,11 @@ public:
     virtual ~PlanoParcelas();
     // Whether this workstation holds the order's plan (no other has it open).
     bool seguro() const { return m_posse && m_posse->segura(); }
+    // Refuses a write of the plan this workstation may not make now
+    // (RecusaDaPosseDoPlano): PossePerdida once the hold had at the opening
+    // ended, RecusaCaixa while another workstation holds a plan this one
+    // never held; called in the write's transaction.
+    void confirmaPosse(QSqlDatabase db) const { verificaPosse(numped(), db); }
     const LinhasDoPlano &mostradas() const { return m_mostradas; }
     // The rows the dialog shows now (its grid read again).
     void Mostra(const LinhasDoPlano &linhas) { m_mostradas = linhas; }
@@ -214,7 +237,8 @@ public:
 protected:
     // Takes the hold of the order's plan and reads its rows as shown.
     void abre(qint64 numped, QSqlDatabase db);
-    // Refuses a write while another workstation has the plan open.
+    // Refuses a write while another workstation has the plan open, or once
+    // this one's hold ended; in the write's transaction.
     void verificaPosse(qint64 numped, QSqlDatabase db) const;
     // A row inserted by this plan, now shown too.
     LinhaDoPlano insereLinha(qint64 numped, const LinhaPlano &l, const MoedaCaixa &moeda, const QDate &vencimento,

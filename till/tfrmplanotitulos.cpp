@@ -125,7 +125,7 @@ TfrmParcelamentoConciliacao::TfrmParcelamentoConciliacao(const LinhaPendente &li
 
 bool TfrmParcelamentoConciliacao::conclui()
 {
-    if (!ConcluiConciliacao(m_linha, m_conjunto, plano()->mostradas(), true))
+    if (!ConcluiConciliacao(m_linha, m_conjunto, *plano(), true))
         Dialogs::warning(QStringLiteral("Não existe moeda Borderô cadastrada no sistema"), QStringLiteral("Aviso"));
     return true;
 }
@@ -142,7 +142,7 @@ TfrmParcelamentoConciliacaoSelecionado::TfrmParcelamentoConciliacaoSelecionado(c
 
 bool TfrmParcelamentoConciliacaoSelecionado::conclui()
 {
-    if (!ConcluiConciliacao(m_linha, m_conjunto, plano()->mostradas(), false))
+    if (!ConcluiConciliacao(m_linha, m_conjunto, *plano(), false))
         Dialogs::warning(QStringLiteral("Não existe moeda Borderô cadastrada no sistema"), QStringLiteral("Aviso"));
     return true;
 }

@@ -20,6 +20,6 @@ bool TfrmTrocaNumerarios::conclui()
     // then) is no title this plan pays.
     if (m_titulos.codrecs.size() != m_codrecs.size())
         throw RecusaCaixa(MensagemJaQuitado());
-    ConcluiTroca(m_linha, Edit1->text(), m_titulos, plano()->mostradas());
+    ConcluiTroca(m_linha, Edit1->text(), m_titulos, *plano());
     return true;
 }

@@ -178,7 +178,7 @@ inline void Concilia(const QList<qint64> &pedidos)
     l.valor = c.total;
     l.vencimento = Hoje();
     plano.Adiciona(l);
-    ConcluiConciliacao({pedidos.first(), codcli, QString(), atual->value(1).toInt()}, c, plano.mostradas(), false);
+    ConcluiConciliacao({pedidos.first(), codcli, QString(), atual->value(1).toInt()}, c, plano, false);
 }
 
 // The till closing: every open cash line due today is settled.

@@ -161,4 +161,11 @@ int aplicaArquivoDoEsquema(const QString &arquivo)
     return comandos;
 }
 
+qint64 inicioDoServidor()
+{
+    return Db::scalar(QStringLiteral("SELECT UNIX_TIMESTAMP() - VARIABLE_VALUE FROM information_schema.GLOBAL_STATUS"
+                                     " WHERE VARIABLE_NAME = 'UPTIME'"))
+        .toLongLong();
+}
+
 } // namespace TestDb

@@ -23,6 +23,10 @@ QSqlDatabase openServer(const QString &connectionName);
 // rmdir", 1010): the drop is tried again for a while before it fails.
 void dropSchema(QSqlDatabase server, const QString &name);
 
+// When the server of the main connection started, in whole seconds, as a
+// hold of a dialog names it (PosseDialogo).
+qint64 inicioDoServidor();
+
 int port();
 QString host();   // "127.0.0.1"
 // root's password of the private server in `dir` (the run's server when empty).

@@ -22,6 +22,7 @@
 #include "stock/notaentrada.h"
 #include "stock/tfrmentmercadoria.h"
 #include "tests/common/casefolder.h"
+#include "tests/common/documentosteste.h"
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testdb.h"
 #include "tests/common/uitest.h"
@@ -83,13 +84,9 @@ void digitaESai(QLineEdit *e, const QString &texto)
     QTest::keyClick(e, Qt::Key_Tab);
 }
 
-// An access key of 44 digits: issuer `cnpj`, model, series and number.
 QString Chave(const QString &cnpj, const QString &modelo, int serie, int numero)
 {
-    const QString k = QStringLiteral("35") + QStringLiteral("2603") + DocumentoChaveNFe(cnpj) + modelo
-        + QString::number(serie).rightJustified(3, u'0') + QString::number(numero).rightJustified(9, u'0')
-        + QStringLiteral("1") + QStringLiteral("00004321");
-    return k + DigitoChaveAcesso(k);
+    return TestDb::ChaveDoDocumento(cnpj, modelo, serie, numero);
 }
 
 // As the DANFE prints it: groups of four.
@@ -101,13 +98,9 @@ QString Impressa(const QString &chave)
     return grupos.join(QLatin1Char(' '));
 }
 
-// A file's records in its code page, apart by CR LF.
 QStringList Registros(const QString &caminhoWindows)
 {
-    QStringList r = DeWindows1252(CaseFolder::read(CaminhoLocal(caminhoWindows))).split(QStringLiteral("\r\n"));
-    if (!r.isEmpty() && r.last().isEmpty())
-        r.removeLast();
-    return r;
+    return TestDb::RegistrosDoArquivo(caminhoWindows);
 }
 
 // An amount as a file writes it ("1234.5", "1234,50") in centavos.
@@ -698,7 +691,9 @@ private Q_SLOTS:
         try {
             const int k = entradaSalva(kFornecedor, numero, serie, QStringLiteral("AB"), 10);
             QVERIFY2(salva, qPrintable(serie));
-            QCOMPARE(Db::scalar(QStringLiteral("SELECT serie FROM nfentradas WHERE numtransent = ?"), {k}).toString(), serie);
+            // Stored in the one spelling every check compares (a letter in capitals).
+            QCOMPARE(Db::scalar(QStringLiteral("SELECT serie FROM nfentradas WHERE numtransent = ?"), {k}).toString(),
+                     SerieDoDocumento(serie));
         } catch (const Extrato::Recusa &e) {
             QVERIFY2(!salva, qPrintable(e.mensagem()));
             QVERIFY2(e.mensagem().startsWith(QStringLiteral("\"Série\" tem ")), qPrintable(e.mensagem()));

@@ -39,38 +39,6 @@ const QRegularExpression kSetMontado(QStringLiteral("SET \"\\)\\s*\\+"));
 
 const QStringList kChecagens = {QStringLiteral("RecusaDoICMSDaLinha"), QStringLiteral("RecusaDaLinhaGravada")};
 
-// Comments blanked, every line kept where it was.
-QString SemComentarios(const QString &fonte)
-{
-    QString r = fonte;
-    bool texto = false;
-    for (qsizetype i = 0; i < r.size(); ++i) {
-        const QChar c = r.at(i);
-        if (texto) {
-            if (c == QLatin1Char('\\'))
-                ++i;
-            else if (c == QLatin1Char('"') || c == QLatin1Char('\n'))
-                texto = false;
-            continue;
-        }
-        if (c == QLatin1Char('"')) {
-            texto = true;
-        } else if (c == QLatin1Char('\'') && i + 2 < r.size()) {
-            i += r.at(i + 1) == QLatin1Char('\\') ? 3 : 2;
-        } else if (c == QLatin1Char('/') && i + 1 < r.size() && r.at(i + 1) == QLatin1Char('/')) {
-            while (i < r.size() && r.at(i) != QLatin1Char('\n'))
-                r[i++] = QLatin1Char(' ');
-        } else if (c == QLatin1Char('/') && i + 1 < r.size() && r.at(i + 1) == QLatin1Char('*')) {
-            while (i + 1 < r.size() && !(r.at(i) == QLatin1Char('*') && r.at(i + 1) == QLatin1Char('/'))) {
-                if (r.at(i) != QLatin1Char('\n'))
-                    r[i] = QLatin1Char(' ');
-                ++i;
-            }
-        }
-    }
-    return r;
-}
-
 // A function defined at the file's top level: its name and its text.
 struct Funcao
 {
@@ -169,7 +137,7 @@ private Q_SLOTS:
         QHash<QString, QList<Funcao>> funcoes;
         QHash<QString, QString> limpos;
         for (auto it = fontes.cbegin(); it != fontes.cend(); ++it) {
-            limpos.insert(it.key(), SemComentarios(it.value()));
+            limpos.insert(it.key(), LeituraFontes::semComentarios(it.value()));
             funcoes.insert(it.key(), Funcoes(limpos.value(it.key())));
         }
         // The functions of each file that ask the check themselves: a write

@@ -19,6 +19,7 @@
 #include "fiscal/tfrmrelnfsaidas.h"
 #include "platform/clock.h"
 #include "platform/db.h"
+#include "platform/documentos.h"
 #include "platform/leituranumeros.h"
 #include "platform/listachaves.h"
 #include "platform/numbers.h"
@@ -508,7 +509,8 @@ class TstLeitoresNota : public QObject
             f.btnNovo->click();
             e.numtranssaida = f.numtranssaida();
             e.numnota = 503;
-            e.serie = movida ? QStringLiteral("1") : serie.trimmed();
+            // Stored in the one spelling of a series ("d" as "D").
+            e.serie = movida ? QStringLiteral("1") : SerieDoDocumento(serie);
             Bloco b;
             b.numnota = e.numnota;
             b.serie = serie;

@@ -530,6 +530,53 @@ private Q_SLOTS:
         QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM nfsaidas WHERE numtranssaida = ?"), {vazia}).toInt(), 0);
     }
 
+    // Service notes have no series: two of one number are one document.
+    // The second nº 950 typed on the screen is refused where its head is
+    // first written (its first line), naming the first, with its number
+    // kept in the box and no line stored; another number takes the line and
+    // saves.
+    void serviceNoteNumberOnce()
+    {
+        const auto nota = [&](TfrmGeradorNFServico &f) {
+            UiTest::show(&f);
+            f.btnNovo->click();
+            Digita(f.edtCodCli, QStringLiteral("1"));
+            Digita(f.edtnota, QStringLiteral("950"));
+            Digita(f.edtCodProd, QStringLiteral("20"));
+            Digita(f.edtQt, QStringLiteral("1"));
+            dialogs->clear();
+            f.btnInserir->click();
+        };
+        TfrmGeradorNFServico primeira;
+        nota(primeira);
+        QCOMPARE(primeira.grdItens->quantidade(), 1);
+        dialogs->answers = {true};
+        primeira.btnSalvar->click();
+        QCOMPARE(primeira.modo(), TfrmGeradorNFServico::Modo::Localizada);
+        TfrmGeradorNFServico segunda;
+        nota(segunda);
+        QCOMPARE(dialogs->last(), QStringLiteral("A nota número 950 já existe (Nº Selo %1, emitida em %2): uma nota não"
+                                                 " pode ter o número de outra. Nada foi gravado.")
+                                      .arg(primeira.numtranssaida())
+                                      .arg(Db::scalar(QStringLiteral("SELECT dtemissao FROM nfsaidas WHERE numtranssaida = ?"),
+                                                      {primeira.numtranssaida()})
+                                               .toDate()
+                                               .toString(QStringLiteral("dd/MM/yyyy"))));
+        QCOMPARE(segunda.edtnota->text(), QStringLiteral("950"));
+        QCOMPARE(segunda.grdItens->quantidade(), 0);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM nfsaidas WHERE tipo = 'S' AND numnota = 950")).toInt(), 1);
+        Digita(segunda.edtnota, QStringLiteral("951"));
+        Digita(segunda.edtCodProd, QStringLiteral("20"));
+        segunda.btnInserir->click();
+        QCOMPARE(segunda.grdItens->quantidade(), 1);
+        dialogs->answers = {true};
+        segunda.btnSalvar->click();
+        QCOMPARE(segunda.modo(), TfrmGeradorNFServico::Modo::Localizada);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT numnota FROM nfsaidas WHERE numtranssaida = ?"), {segunda.numtranssaida()})
+                     .toInt(),
+                 951);
+    }
+
     // The Série D and service note screens write a note's head, lines and
     // complements only through the one check: while the screen shows the
     // note, another workstation deletes it or sends it to SEFAZ, holding it
@@ -623,7 +670,9 @@ private Q_SLOTS:
             f->btnNovo->click();
             chave = f->numtranssaida();
             Digita(f->edtCodCli, QStringLiteral("1"));
-            Digita(f->edtnota, QStringLiteral("900"));
+            // Each row's service note its own document, as the pad's above.
+            static int servico = 930;
+            Digita(f->edtnota, QString::number(++servico));
             Digita(f->edtCodProd, QStringLiteral("20"));
             Digita(f->edtQt, QStringLiteral("2"));
             f->btnInserir->click();

@@ -395,28 +395,35 @@ private Q_SLOTS:
     }
 
     // Who holds a staging, as another workstation reads it: a connection of
-    // the same account on the same server counts while it is open; a holder
+    // the same account on the same server counts while it is open, and only
+    // of the server's start now (after a restart a new connection may carry
+    // the holder's number); a holder
     // this server cannot see (another node, another account) while its sign
     // of life is recent; nobody past it.
     void estagioVivo_data()
     {
         QTest::addColumn<bool>("esteServidor");
+        QTest::addColumn<bool>("esteInicio");   // of the server's start now (else of one before a restart)
         QTest::addColumn<bool>("estaConta");
         QTest::addColumn<bool>("conexaoAberta");
         QTest::addColumn<int>("segundosDesdeSinal");
         QTest::addColumn<bool>("vivo");
-        QTest::newRow("aberta, sinal recente") << true << true << true << 0 << true;
-        QTest::newRow("encerrada, sinal recente") << true << true << false << 0 << false;
-        QTest::newRow("aberta, sinal vencido") << true << true << true << kSegundosSinalDeVida + 60 << false;
-        QTest::newRow("outro nó, sinal recente") << false << true << false << 60 << true;
-        QTest::newRow("outro nó, sinal vencido") << false << true << false << kSegundosSinalDeVida + 60 << false;
-        QTest::newRow("outra conta, sinal recente") << true << false << false << 0 << true;
-        QTest::newRow("outra conta, sinal vencido") << true << false << false << kSegundosSinalDeVida + 60 << false;
+        QTest::newRow("aberta, sinal recente") << true << true << true << true << 0 << true;
+        QTest::newRow("encerrada, sinal recente") << true << true << true << false << 0 << false;
+        QTest::newRow("aberta, sinal vencido") << true << true << true << true << kSegundosSinalDeVida + 60 << false;
+        QTest::newRow("outro nó, sinal recente") << false << false << true << false << 60 << true;
+        QTest::newRow("outro nó, sinal vencido") << false << false << true << false << kSegundosSinalDeVida + 60 << false;
+        QTest::newRow("outra conta, sinal recente") << true << true << false << false << 0 << true;
+        QTest::newRow("outra conta, sinal vencido") << true << true << false << false << kSegundosSinalDeVida + 60 << false;
+        // Its number carried now by an open connection of the same account.
+        QTest::newRow("início anterior, número reusado") << true << false << true << true << 0 << false;
+        QTest::newRow("início anterior, outra conta") << true << false << false << false << 0 << false;
     }
 
     void estagioVivo()
     {
         QFETCH(bool, esteServidor);
+        QFETCH(bool, esteInicio);
         QFETCH(bool, estaConta);
         QFETCH(bool, conexaoAberta);
         QFETCH(int, segundosDesdeSinal);
@@ -425,10 +432,12 @@ private Q_SLOTS:
         QSqlDatabase b = TestDb::openExtra(QStringLiteral("estacao_viva"), kSchema);
         const qint64 aberta = Db::scalar(QStringLiteral("SELECT CONNECTION_ID()"), {}, b).toLongLong();
         const qint64 encerrada = Db::scalar(QStringLiteral("SELECT MAX(ID) + 1000 FROM information_schema.PROCESSLIST")).toLongLong();
-        Db::exec(QStringLiteral("INSERT INTO pagestagio (coddebito, servidor, conexao, conta, vivo_em) VALUES"
-                                " (?, IF(?, CONCAT(@@hostname, ':', @@port), 'outro-no:3306'), ?,"
+        const qint64 inicio = TestDb::inicioDoServidor();
+        Db::exec(QStringLiteral("INSERT INTO pagestagio (coddebito, servidor, inicio, conexao, conta, vivo_em) VALUES"
+                                " (?, IF(?, CONCAT(@@hostname, ':', @@port), 'outro-no:3306'), ?, ?,"
                                 " IF(?, CURRENT_USER(), 'outra@%'), UTC_TIMESTAMP() - INTERVAL ? SECOND)"),
-                 {t, int(esteServidor), conexaoAberta ? aberta : encerrada, int(estaConta), segundosDesdeSinal});
+                 {t, int(esteServidor), esteInicio ? inicio : inicio - 175, conexaoAberta ? aberta : encerrada,
+                  int(estaConta), segundosDesdeSinal});
         QCOMPARE(EstagioSeguradoPorOutra(t), vivo);
         // Holding it: refused while another holds it, taken over when stale.
         QCOMPARE(SeguraEstagio(LePagamento({t})), !vivo);

@@ -273,13 +273,16 @@ void TstDocumentos::serieDoDocumento_data()
     QTest::addColumn<QString>("uma");
     const char *const casos[][2] = {{"1", "1"},     {"01", "1"},   {" 1", "1"},   {"001", "1"},  {"1 ", "1"},
                                     {"0", "0"},     {"00", "0"},   {"000", "0"},  {"900", "900"}, {"090", "90"},
-                                    {"d", "d"},     {"D", "D"},    {"NF1", "NF1"}, {" U ", "U"}, {"01A", "01A"},
-                                    {"", ""}};
+                                    {"d", "D"},     {"D", "D"},    {"NF1", "NF1"}, {" U ", "U"}, {"01A", "01A"},
+                                    {"a", "A"},     {"1a", "1A"},  {"nf1", "NF1"}, {"01a", "01A"}, {"", ""}};
     for (const auto &c : casos)
         QTest::newRow(qPrintable(QLatin1Char('"') + QLatin1String(c[0]) + QLatin1Char('"')))
             << QString::fromLatin1(c[0]) << QString::fromLatin1(c[1]);
     // Digits of another script are no number the key carries.
     QTest::newRow("dígitos de largura cheia") << QStringLiteral("\uFF10\uFF11") << QStringLiteral("\uFF10\uFF11");
+    // A letter in capitals one for one, as the server's UPPER writes it.
+    QTest::newRow("acento") << QStringLiteral("\u00e9") << QStringLiteral("\u00c9");
+    QTest::newRow("sem maiúscula de uma letra") << QStringLiteral("\u00df") << QStringLiteral("\u00df");
 }
 
 void TstDocumentos::serieDoDocumento()

@@ -37,19 +37,22 @@ bool revisado(const QString &arquivo)
     return false;
 }
 
-// The program's text without comments (a comment naming a table is no write).
-QString semComentarios(QString s)
+
+// Whether `texto` asks, where it writes, whether this workstation holds the
+// order's plan now: a hold taken at the opening may have ended since (the
+// connection dropped, the server restarted) and is asked again in the
+// write's transaction (the plan kit's verificaPosse and insereLinha, the
+// conclusions' confirmaPosse, a dialog of its own RecusaDaPosseDoPlano).
+bool confereAPosse(const QString &texto)
 {
-    static const QRegularExpression bloco(QStringLiteral("/\\*.*?\\*/"), QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression linha(QStringLiteral("//[^\\n]*"));
-    s.remove(bloco);
-    s.remove(linha);
-    return s;
+    return texto.contains(QLatin1String("verificaPosse(")) || texto.contains(QLatin1String("insereLinha("))
+           || texto.contains(QLatin1String("confirmaPosse(")) || texto.contains(QLatin1String("RecusaDaPosseDoPlano("));
 }
 
 // Whether `texto` turns rows of `tabela` into receivables (the plan's
 // statement, or a read of the rows where receivables are written) without
-// comparing them under lock with the rows its dialog showed.
+// comparing them under lock with the rows its dialog showed, or without
+// asking whether this workstation still holds the plan (confereAPosse).
 bool viraDinheiroSemConferir(const QString &texto, const QString &tabela)
 {
     const QRegularExpression leitura(QStringLiteral("\\bFROM\\s+%1\\b").arg(tabela),
@@ -58,20 +61,15 @@ bool viraDinheiroSemConferir(const QString &texto, const QString &tabela)
                                      QRegularExpression::CaseInsensitiveOption);
     const bool viraDinheiro = texto.contains(QLatin1String("SqlLinhasDoPlano("))
         || (texto.contains(leitura) && texto.contains(receber));
-    return viraDinheiro && !texto.contains(QLatin1String("ConferePlanoTravado("));
+    return viraDinheiro && !(texto.contains(QLatin1String("ConferePlanoTravado(")) && confereAPosse(texto));
 }
 
-// Whether `texto` writes rows of `tabela` without holding the order's plan:
-// the plan kit's writers refuse without the hold (verificaPosse,
-// insereLinha); a dialog of its own takes the hold.
+// Whether `texto` writes rows of `tabela` without holding the order's plan.
 bool escreveSemPosse(const QString &texto, const QString &tabela)
 {
     const QRegularExpression escrita(QStringLiteral("\\b(?:INSERT\\s+INTO|UPDATE|DELETE\\s+FROM)\\s+%1\\b").arg(tabela),
                                      QRegularExpression::CaseInsensitiveOption);
-    if (!texto.contains(escrita))
-        return false;
-    return !(texto.contains(QLatin1String("verificaPosse(")) || texto.contains(QLatin1String("insereLinha("))
-             || texto.contains(QLatin1String("PosseDialogo::Objeto::PlanoDoPedido")));
+    return texto.contains(escrita) && !confereAPosse(texto);
 }
 
 } // namespace
@@ -94,7 +92,7 @@ private Q_SLOTS:
         for (auto it = fontes.cbegin(); it != fontes.cend(); ++it) {
             if (!it.key().endsWith(QLatin1String(".cpp")))
                 continue;
-            const QString texto = semComentarios(it.value());
+            const QString texto = LeituraFontes::semComentarios(it.value());
             for (const char *tabela : kTabelasDeDialogo) {
                 if (!texto.contains(QLatin1String(tabela), Qt::CaseInsensitive))
                     continue;
@@ -127,15 +125,21 @@ private Q_SLOTS:
         QTest::addColumn<bool>("semConferir");
         QTest::addColumn<bool>("semPosse");
         QTest::newRow("conclusão sem conferir") << "void f() { Db::exec(SqlLinhasDoPlano(1), {}); }" << true << false;
+        QTest::newRow("conclusão conferida, posse não")
+            << "void f() { ConferePlanoTravado(1, m, db); Db::exec(SqlLinhasDoPlano(1), {}); }" << true << false;
         QTest::newRow("conclusão conferida")
-            << "void f() { ConferePlanoTravado(1, m, db); Db::exec(SqlLinhasDoPlano(1), {}); }" << false << false;
+            << "void f() { p.confirmaPosse(db); ConferePlanoTravado(1, m, db); Db::exec(SqlLinhasDoPlano(1), {}); }"
+            << false << false;
         QTest::newRow("leitura que vira título")
             << "void f() { Db::rows(\"SELECT valor FROM cadformapag\"); Db::exec(\"INSERT INTO contasreceber (x)\"); }"
             << true << false;
         QTest::newRow("escrita sem posse")
             << "void f() { Db::exec(\"DELETE FROM cadformapag WHERE numped = ?\", {1}); }" << false << true;
-        QTest::newRow("escrita com posse")
+        QTest::newRow("escrita com posse tomada e não conferida")
             << "Posse p(PosseDialogo::Objeto::PlanoDoPedido, 1); void f() { Db::exec(\"insert into cadformapag (x)\"); }"
+            << false << true;
+        QTest::newRow("escrita com posse conferida")
+            << "void f() { if (RecusaDaPosseDoPlano(p, 1, db).isEmpty()) Db::exec(\"insert into cadformapag (x)\"); }"
             << false << false;
     }
     void detecta()

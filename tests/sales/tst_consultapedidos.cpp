@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QDir>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <cmath>
@@ -69,6 +70,25 @@ class TstConsultaPedidos : public QObject
                          codcli, tipo, bruto, codfunc, valor, faturado ? QVariant(kHoje) : QVariant()})
             .lastInsertId()
             .toLongLong();
+    }
+
+    // The plan dialog "Tornar Venda" opens, typed as a person: a row of
+    // each of `valores` in `moeda`, then "Sair". `viu` tells it opened.
+    void digitaNoPlano(bool *viu, const QString &moeda, const QStringList &valores)
+    {
+        QTimer::singleShot(0, this, [viu, moeda, valores] {
+            auto *plano = qobject_cast<TfrmParcelamentoCaixa *>(QApplication::activeModalWidget());
+            if (!plano)
+                return;
+            *viu = true;
+            plano->DBLookupComboBox1->setCurrentIndex(plano->DBLookupComboBox1->findText(moeda));
+            plano->DBLookupComboBox1CloseUp();
+            for (const QString &valor : valores) {
+                plano->edtValor->setText(valor);
+                plano->Button1->click();
+            }
+            plano->SpeedButton1->click();
+        });
     }
 
     QSet<qint64> listados(TfrmConsultaPedidos &f)
@@ -301,6 +321,9 @@ private Q_SLOTS:
     // its "Sair" turns the quote into a sale with instalments and stock.
     void tornarVenda()
     {
+        // A shop that checks the stock at the sale: the quote takes it at once.
+        Db::exec(QStringLiteral("UPDATE cadparametos SET VerEstoque = 'S'"));
+        const auto volta = qScopeGuard([] { Db::exec(QStringLiteral("UPDATE cadparametos SET VerEstoque = 'N'")); });
         const qint64 q = pedido(QStringLiteral("O"), QStringLiteral("S"), 0, 1, QStringLiteral("P"), QStringLiteral("N"), 5,
                                 100);
         Db::exec(QStringLiteral("INSERT INTO pedidoitens (numped, codprod, qt, punit, vlliq) VALUES (?, ?, 2, 50, 100)"),
@@ -332,17 +355,7 @@ private Q_SLOTS:
         // typed, then "Sair" with the rest missing, "Sim" to drop it) leaves
         // nothing, and the next conversion of the quote is taken at its value.
         bool desistiu = false;
-        QTimer::singleShot(0, this, [&desistiu] {
-            auto *plano = qobject_cast<TfrmParcelamentoCaixa *>(QApplication::activeModalWidget());
-            if (!plano)
-                return;
-            desistiu = true;
-            plano->DBLookupComboBox1->setCurrentIndex(plano->DBLookupComboBox1->findText(QStringLiteral("CARTAO")));
-            plano->DBLookupComboBox1CloseUp();
-            plano->edtValor->setText(QStringLiteral("40,00"));
-            plano->Button1->click();
-            plano->SpeedButton1->click();
-        });
+        digitaNoPlano(&desistiu, QStringLiteral("CARTAO"), {QStringLiteral("40,00")});
         dialogs->answers = {true, true};
         f.ornarVenda1Click();
         QVERIFY(desistiu);
@@ -353,19 +366,8 @@ private Q_SLOTS:
         QCOMPARE(Db::scalar(QStringLiteral("SELECT status FROM pedido WHERE numped = ?"), {q}).toString(), QStringLiteral("O"));
 
         bool viuDialogo = false;
-        QTimer::singleShot(0, this, [&viuDialogo] {
-            auto *plano = qobject_cast<TfrmParcelamentoCaixa *>(QApplication::activeModalWidget());
-            if (!plano)
-                return;
-            viuDialogo = true;
-            plano->DBLookupComboBox1->setCurrentIndex(plano->DBLookupComboBox1->findText(QStringLiteral("CARTAO")));
-            plano->DBLookupComboBox1CloseUp();
-            for (const char *valor : {"33,33", "33,33", "33,34"}) {
-                plano->edtValor->setText(QString::fromLatin1(valor));
-                plano->Button1->click();
-            }
-            plano->SpeedButton1->click();
-        });
+        digitaNoPlano(&viuDialogo, QStringLiteral("CARTAO"),
+                      {QStringLiteral("33,33"), QStringLiteral("33,33"), QStringLiteral("33,34")});
         dialogs->answers = {true};
         f.ornarVenda1Click();
         QVERIFY(viuDialogo);
@@ -405,6 +407,35 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(RecusaCaixa, Faturamento().Fatura(LidoNaTela::Valor{q, 10000, 1}));
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber WHERE numped = ? AND parcela = '0'"), {q}, outra),
                  0);
+    }
+
+    // "Tornar Venda" in a shop whose "Verifica estoque na venda" is "Não": a
+    // quote of 3 rings with 1 in stock becomes a sale as any sale there does,
+    // its stock lowered as billing lowers it (below zero), never refused.
+    void tornarVendaSemVerificarEstoque()
+    {
+        Db::exec(QStringLiteral("UPDATE cadparametos SET VerEstoque = 'N'"));
+        const int anel = Db::exec(QStringLiteral("INSERT INTO cadprod (Referencia, descricao, qtestoque, revenda, punit)"
+                                                 " VALUES ('AN0010', 'ANEL DOURADO', 1, 'S', 10)"))
+                             .lastInsertId()
+                             .toInt();
+        const qint64 q = pedido(QStringLiteral("O"), QStringLiteral("S"), 0, 1, QStringLiteral("P"), QStringLiteral("N"), 5,
+                                30);
+        Db::exec(QStringLiteral("INSERT INTO pedidoitens (numped, codprod, qt, punit, vlliq) VALUES (?, ?, 3, 10, 30)"),
+                 {q, anel});
+        TfrmConsultaPedidos f;
+        UiTest::show(&f);
+        escolhe(f, q);
+        bool viuDialogo = false;
+        digitaNoPlano(&viuDialogo, QStringLiteral("CARTAO"), {QStringLiteral("30,00")});
+        dialogs->answers = {true};
+        f.ornarVenda1Click();
+        QVERIFY(viuDialogo);
+        QCOMPARE(dialogs->last(), QStringLiteral("Conversão de Orçamentos para Vendas efetuado com sucesso!"));
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT status FROM pedido WHERE numped = ?"), {q}).toString(), QStringLiteral("V"));
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT qtestoque FROM cadprod WHERE codprod = ?"), {anel}).toDouble(), -2.0);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM extratoitens WHERE numped = ? AND tipo = 'SP'"), {q}), 1);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM extratoitens WHERE numped = ? AND tipo = 'PN'"), {q}), 0);
     }
 
     // The list report: one line an order, then the count and the total.

@@ -4,6 +4,7 @@
 #include "shell/gradelista.h"
 #include "platform/clock.h"
 #include "platform/db.h"
+#include "platform/possedialogo.h"
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testdb.h"
 #include "tests/common/uitest.h"
@@ -94,6 +95,8 @@ private slots:
     void excluir();
     void reabrir();
     void planoAbertoEmOutraEstacao();
+    void possePerdida_data();
+    void possePerdida();
 };
 
 void TstParcelasPedido::valorDaParcela_data()
@@ -353,6 +356,54 @@ void TstParcelasPedido::planoAbertoEmOutraEstacao()
     h.Button1Click();
     QCOMPARE(dialogs.last(), recusa);
     QCOMPARE(linhasDoPlano(kPedidoConsumidor).size(), 0);
+}
+
+// The dialog open here while this workstation's connection drops (ended by
+// the server) and another workstation opens the order's plan: the next row
+// added or removed here is refused, saying the hold was lost; nothing is
+// written and the other workstation still holds the plan.
+void TstParcelasPedido::possePerdida_data()
+{
+    QTest::addColumn<bool>("exclui");
+    QTest::newRow("Adicionar") << false;
+    QTest::newRow("Excluir Lançamento") << true;
+}
+
+void TstParcelasPedido::possePerdida()
+{
+    QFETCH(bool, exclui);
+    RecordingDialogs dialogs;
+    QSqlDatabase b = TestDb::openExtra(QStringLiteral("estacao_depois"), kSchema);
+    const auto fecha = qScopeGuard([] { QSqlDatabase::removeDatabase(QStringLiteral("estacao_depois")); });
+    TfrmParcelasPedido f(nullptr, kPedido, 100);
+    UiTest::show(&f);
+    QVERIFY(f.planoLivre());
+    escolheMoeda(f, QStringLiteral("DINHEIRO"));
+    f.edtValor->setText(QStringLiteral("30,00"));
+    QTest::mouseClick(f.Button1, Qt::LeftButton);
+    QCOMPARE(linhasDoPlano(kPedido).size(), 1);
+    const qint64 aqui = Db::scalar(QStringLiteral("SELECT CONNECTION_ID()")).toLongLong();
+    Db::exec(QStringLiteral("KILL CONNECTION %1").arg(aqui), {}, b);
+    QTRY_VERIFY_WITH_TIMEOUT(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = ?"),
+                                        {aqui}, b)
+                                     .toInt()
+                                 == 0,
+                             20000);
+    PlanoTitulos outra(kPedido, kCliente, 100, b);
+    QVERIFY(outra.seguro());
+    const QStringList antes = linhasDoPlano(kPedido);
+    dialogs.clear();
+    if (exclui) {
+        f.DBGrid1->setCurrentIndex(f.DBGrid1->model()->index(0, 0));
+        dialogs.answers = {true};
+        f.ExcluirLancamentoClick();
+    } else {
+        f.edtValor->setText(QStringLiteral("20,00"));
+        QTest::mouseClick(f.Button1, Qt::LeftButton);
+    }
+    QCOMPARE(dialogs.last(), MensagemPossePerdida(kPedido));
+    QCOMPARE(linhasDoPlano(kPedido), antes);
+    QVERIFY(PosseDialogo::SeguradaPorOutra(PosseDialogo::Objeto::PlanoDoPedido, kPedido));
 }
 
 QTEST_MAIN(TstParcelasPedido)

@@ -1,11 +1,14 @@
 #include "platform/db.h"
 #include "platform/dialogs.h"
+#include "platform/possedialogo.h"
+#include "schema/migrator.h"
 #include "shell/registerform.h"
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testdb.h"
 #include "tests/common/uitest.h"
 
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTest>
 #include <QPushButton>
 
@@ -335,6 +338,54 @@ private Q_SLOTS:
         QCOMPARE(Db::scalar(QStringLiteral("SELECT @@SESSION.innodb_lock_wait_timeout")).toInt(),
                  Db::kEsperaInterativaSegundos);
         QCOMPARE(linhas(QStringLiteral("ENQUANTO PARADO")), 0);
+    }
+
+    // A dialog's hold (an order's plan) dies with its server: killed with
+    // -9 and started again, the server numbers its connections anew, and a
+    // connection of the same account that now carries the dead holder's
+    // number neither holds the plan nor keeps it from another workstation.
+    void posseMorreComOServidor()
+    {
+        const QString esquema = QStringLiteral("tst_reconexao_posse");
+        {
+            QSqlDatabase s = Db::open(servidor.params(QString()), QStringLiteral("posse_setup"));
+            TestDb::dropSchema(s, esquema);
+            Db::exec(QStringLiteral("CREATE DATABASE ") + esquema, {}, s);
+            s.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("posse_setup"));
+        QStringList nomes;
+        const auto abre = [&](const QString &nome) {
+            nomes << nome;
+            return Db::open(servidor.params(esquema), nome);
+        };
+        const auto fecha = qScopeGuard([&] {
+            for (const QString &n : std::as_const(nomes)) {
+                QSqlDatabase::database(n, false).close();
+                QSqlDatabase::removeDatabase(n);
+            }
+        });
+        QSqlDatabase holder = abre(QStringLiteral("posse_holder"));
+        Schema::migrate(holder);
+        constexpr qint64 kPedido = 4242;
+        QVERIFY(PosseDialogo::Segura(PosseDialogo::Objeto::PlanoDoPedido, kPedido, holder));
+        const qint64 numero = Db::scalar(QStringLiteral("SELECT CONNECTION_ID()"), {}, holder).toLongLong();
+        servidor.restart();
+        // Connections of the same account until one carries the holder's number.
+        QSqlDatabase mesmoNumero;
+        for (int i = 0; i < 200 && !mesmoNumero.isValid(); ++i) {
+            QSqlDatabase c = abre(QStringLiteral("posse_depois_%1").arg(i));
+            const qint64 n = Db::scalar(QStringLiteral("SELECT CONNECTION_ID()"), {}, c).toLongLong();
+            QVERIFY2(n <= numero, "the server passed the holder's number without giving it again");
+            if (n == numero)
+                mesmoNumero = c;
+        }
+        QVERIFY(mesmoNumero.isValid());
+        QSqlDatabase outra = abre(QStringLiteral("posse_outra"));
+        QVERIFY(!PosseDialogo::DestaConexao(PosseDialogo::Objeto::PlanoDoPedido, kPedido, mesmoNumero));
+        QVERIFY(!PosseDialogo::SeguradaPorOutra(PosseDialogo::Objeto::PlanoDoPedido, kPedido, outra));
+        QVERIFY(PosseDialogo::Segura(PosseDialogo::Objeto::PlanoDoPedido, kPedido, outra));
+        QVERIFY(PosseDialogo::SeguradaPorOutra(PosseDialogo::Objeto::PlanoDoPedido, kPedido, mesmoNumero));
     }
 
     // db-start run at once after its server was killed with -9 (the pid file

@@ -368,7 +368,9 @@ private Q_SLOTS:
         QTest::newRow("900 com a chave, duas vezes") << "900" << "A" << true << "900" << "B" << true << true;
         QTest::newRow("outra série") << "1" << "A" << false << "2" << "A" << false << false;
         QTest::newRow("outro emitente") << "1" << "A" << false << "01" << "C" << false << false;
-        QTest::newRow("série d e D") << "d" << "A" << false << "D" << "A" << false << false;
+        QTest::newRow("série d e D") << "d" << "A" << false << "D" << "A" << false << true;
+        QTest::newRow("série 1a e 1A, outro cadastro") << "1a" << "A" << false << "1A" << "B" << false << true;
+        QTest::newRow("série D e E") << "D" << "A" << false << "E" << "A" << false << false;
     }
     void umDocumentoUmaEntrada()
     {
@@ -478,10 +480,9 @@ private Q_SLOTS:
 
     // The series keeps two characters as typed, an emoji being one: stored
     // whole and found whole by the duplicate check; a longer one is refused
-    // naming the box, never cut. The check compares the series exactly: the
-    // same number in another series (an accented letter, a small letter,
-    // which the tables' collation took for the same) is another note, saved
-    // too. A series the fiscal files cannot carry as typed (an emoji, which
+    // naming the box, never cut. The same number in another series (an
+    // accented letter, which the tables' collation took for the same) is
+    // another note, saved too; a small letter is its capital. A series the fiscal files cannot carry as typed (an emoji, which
     // they write "?", so that "1😀" and "1😁" would be one series there) is
     // refused naming the box.
     void serieInteira_data()
@@ -497,8 +498,8 @@ private Q_SLOTS:
         QTest::newRow("dois emoji") << 5102 << e + e << foraDosArquivos << QString();
         QTest::newRow("quatro letras") << 5103 << "ABCD" << longa << QString();
         QTest::newRow("dois emoji e duas letras") << 5104 << e + e + "AB" << longa << QString();
-        QTest::newRow("três letras") << 5107 << "ABC" << QString() << "abc";
-        QTest::newRow("maiúscula e minúscula") << 5105 << "A" << QString() << "a";
+        QTest::newRow("três letras") << 5107 << "ABC" << QString() << "ABD";
+        QTest::newRow("outra letra") << 5105 << "A" << QString() << "B";
         QTest::newRow("cedilha e C") << 5106 << QStringLiteral("\u00C71") << QString() << "C1";
     }
     void serieInteira()

@@ -22,6 +22,8 @@
 #include "stock/tfrmrecalculo.h"
 #include "stock/tfrmretirada.h"
 #include "till/faturamento.h"
+#include "till/planocaixa.h"
+#include "platform/lidonatela.h"
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testdb.h"
 #include "tests/common/uitest.h"
@@ -681,6 +683,103 @@ private Q_SLOTS:
         QVERIFY(!dialogs.contains(QStringLiteral("Confirma saída")));
         QCOMPARE(fisico(p), 0.0);
         QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM extratomp WHERE codmateria = ?"), {p}).toInt(), 0);
+    }
+
+    // A quote turned into a sale follows "Verifica estoque na venda" as a
+    // sale does: "Não", it takes no stock ahead and is never refused for
+    // stock (its plan bills it: the stock goes as billing takes it, below
+    // zero if need be); "Sim", it takes its stock at once and is refused,
+    // naming the product, past what the stock holds. Under either, the
+    // counters, the ledger and the rebuilds agree after the conversion and
+    // after a sale billed, reversed, billed again and cancelled.
+    void orcamentoSegueOParametro_data()
+    {
+        QTest::addColumn<bool>("sim");
+        QTest::newRow("Não") << false;
+        QTest::newRow("Sim") << true;
+    }
+    void orcamentoSegueOParametro()
+    {
+        QFETCH(bool, sim);
+        const int p = Db::exec(QStringLiteral("INSERT INTO cadprod (descricao, revenda, qtestoque, quota, custocont, pcusto,"
+                                              " punit, und) VALUES ('ANEL DOURADO', 'S', 0, 0, 0, 5, 50, 'UN')"))
+                          .lastInsertId()
+                          .toInt();
+        verEstoque(sim);
+        NotasEntrada notas;
+        const auto entra = [&](double qt) {
+            const int e = notas.Inicia();
+            const CabecalhoNotaEntrada cn = cabecalhoNota(fornec, ++numnota);
+            notas.AdicionaItem(e, cn, itemNota(p, qt));
+            notas.Salva(e, cn);
+            notas.Posta(e, VarianteCusto::Salvar);
+        };
+        entra(2);
+        confere("entrada", {p});
+        CabecalhoPedido cab;
+        cab.codcli = kCliente;
+        PedidoVenda orcamentos(Db::main(), QStringLiteral("O"));
+        const qint64 orcamento = orcamentos.Cria(kHoje, 0, 0);
+        orcamentos.InsereItem(orcamento, cab, itemPedido(p, 3), false);
+        orcamentos.Grava(orcamento, cab);
+        const auto converte = [&] {
+            AlteracaoConsulta(Db::main()).ConverteOrcamentoEmVenda(orcamento, Session::CodUsuario, Session::NomeUsuario);
+        };
+        const auto linhas = [&](const char *tipo) {
+            return Db::scalar(QStringLiteral("SELECT COUNT(*) FROM extratoitens WHERE numped = ? AND tipo = ?"),
+                              {orcamento, QString::fromLatin1(tipo)})
+                .toInt();
+        };
+        if (sim) {
+            try {
+                converte();
+                QFAIL("a quote its stock does not hold was turned into a sale under \"Sim\"");
+            } catch (const EstoqueInsuficiente &e) {
+                QCOMPARE(e.mensagem(), QStringLiteral("Não há estoque suficiente do produto %1 - ANEL DOURADO.").arg(p));
+            }
+            QCOMPARE(Db::scalar(QStringLiteral("SELECT status FROM pedido WHERE numped = ?"), {orcamento}).toString(),
+                     QStringLiteral("O"));
+            QCOMPARE(fisico(p), 2.0);
+            confere("conversão recusada", {p});
+            entra(5);
+        }
+        converte();
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT status FROM pedido WHERE numped = ?"), {orcamento}).toString(),
+                 QStringLiteral("V"));
+        QCOMPARE(fisico(p), sim ? 4.0 : -1.0);
+        QCOMPARE(linhas("PN"), sim ? 1 : 0);
+        QCOMPARE(linhas("SP"), sim ? 0 : 1);
+        confere("orçamento convertido", {p});
+        // The sale billed: billing never takes the quote's stock again.
+        QVERIFY_THROWS_EXCEPTION(RecusaCaixa, Faturamento(Db::main()).Fatura(LidoNaTela::Valor{orcamento, 15000, kCliente}));
+        QCOMPARE(linhas("SP"), sim ? 0 : 1);
+
+        // A sale of the same product under the same setting: billed,
+        // reversed, billed again, then another one cancelled.
+        const auto vende = [&](double qt) {
+            PedidoVenda vendas;
+            const qint64 n = vendas.Cria(kHoje, 0, 0);
+            vendas.InsereItem(n, cab, itemPedido(p, qt), sim);
+            vendas.Grava(n, cab);
+            return n;
+        };
+        const double antes = fisico(p);
+        const qint64 v = vende(2);
+        confere("venda", {p});
+        Faturamento(Db::main()).Fatura(Faturamento::Listado(v));
+        QCOMPARE(fisico(p), antes - 2);
+        confere("venda faturada", {p});
+        QVERIFY(Faturamento(Db::main()).Estorna(v));
+        QCOMPARE(fisico(p), sim ? antes - 2 : antes);
+        confere("faturamento estornado", {p});
+        Faturamento(Db::main()).Fatura(Faturamento::Listado(v));
+        confere("faturada de novo", {p});
+        const qint64 cancelada = vende(1);
+        Faturamento(Db::main()).Fatura(Faturamento::Listado(cancelada));
+        confere("outra venda faturada", {p});
+        CancelamentoPedido().Cancela(cancelada, sim);
+        QCOMPARE(fisico(p), antes - 2);
+        confere("venda cancelada", {p});
     }
 };
 

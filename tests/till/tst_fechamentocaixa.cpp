@@ -213,7 +213,7 @@ private Q_SLOTS:
         l.valor = 100;
         l.vencimento = hoje().addMonths(1);
         plano.Adiciona(l);
-        ConcluiConciliacao({numped, 1, QStringLiteral("ANA"), 0}, c, plano.mostradas(), false);
+        ConcluiConciliacao({numped, 1, QStringLiteral("ANA"), 0}, c, plano, false);
         const qint64 promissoria = valor(QStringLiteral("SELECT codrec FROM contasreceber WHERE numped = ? AND moeda = ?"),
                                          {numped, kPromissoria})
                                        .toLongLong();

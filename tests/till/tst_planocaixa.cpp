@@ -1,7 +1,9 @@
 #include "platform/clock.h"
 #include "platform/db.h"
+#include "platform/numbers.h"
 #include "shell/session.h"
 #include "till/conciliacao.h"
+#include "platform/possedialogo.h"
 #include "till/planocaixa.h"
 #include "till/tfrmparcelamentocaixa.h"
 #include "shell/maskeddateedit.h"
@@ -240,10 +242,10 @@ private Q_SLOTS:
                     static_cast<PlanoCaixa *>(plano.get())->Conclui(&origem);
                     break;
                 case 1:
-                    ConcluiConciliacao(pendente, conjunto, plano->mostradas(), true);
+                    ConcluiConciliacao(pendente, conjunto, *plano, true);
                     break;
                 default:
-                    ConcluiTroca(pendente, QString(), titulos, plano->mostradas());
+                    ConcluiTroca(pendente, QString(), titulos, *plano);
                 }
             },
             problema);
@@ -258,6 +260,166 @@ private Q_SLOTS:
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber WHERE codrec = ? AND parcela = '0'"), {p.codrec}),
                  1);
         QVERIFY(origem.convertidos.isEmpty());
+        Db::exec(QStringLiteral("DELETE FROM cadformapag WHERE numped = ?"), {p.numped});
+    }
+
+    // Who holds an order's plan, as another workstation reads it: a hold of
+    // this server made before its last start is dead at once, also when a
+    // connection of the same account now carries the holder's number (the
+    // server numbers its connections anew when it starts); of this start, a
+    // holder whose connection is open holds.
+    void posseDeOutroInicio_data()
+    {
+        QTest::addColumn<int>("inicioAntes");   // seconds the hold's start is before the server's
+        QTest::addColumn<bool>("viva");
+        QTest::newRow("este início") << 0 << true;
+        QTest::newRow("início anterior, número reusado") << 175 << false;
+        QTest::newRow("gravada antes do início, sem início") << -1 << false;
+    }
+    void posseDeOutroInicio()
+    {
+        QFETCH(int, inicioAntes);
+        QFETCH(bool, viva);
+        const PedidoEmMaos p = orcamento(1, 40);
+        QSqlDatabase b = TestDb::openExtra(QStringLiteral("estacao_reusada"), kSchema);
+        const auto fecha = qScopeGuard([] { QSqlDatabase::removeDatabase(QStringLiteral("estacao_reusada")); });
+        // The hold names station B's open connection, of this account.
+        const qint64 numero = Db::scalar(QStringLiteral("SELECT CONNECTION_ID()"), {}, b).toLongLong();
+        const qint64 inicio = TestDb::inicioDoServidor();
+        Db::exec(QStringLiteral("INSERT INTO possedialogo (objeto, chave, servidor, inicio, conexao, conta, vivo_em)"
+                                " VALUES ('plano', ?, CONCAT(@@hostname, ':', @@port), ?, ?, CURRENT_USER(),"
+                                " UTC_TIMESTAMP())"),
+                 {p.numped, inicioAntes < 0 ? 0 : inicio - inicioAntes, numero});
+        QCOMPARE(PosseDialogo::SeguradaPorOutra(PosseDialogo::Objeto::PlanoDoPedido, p.numped), viva);
+        // Connection B is the holder only of a hold of this start.
+        QCOMPARE(PosseDialogo::DestaConexao(PosseDialogo::Objeto::PlanoDoPedido, p.numped, b), viva);
+        QCOMPARE(PosseDialogo::SeguradaPorOutra(PosseDialogo::Objeto::PlanoDoPedido, p.numped, b), false);
+        {
+            PlanoCaixa aqui(p);
+            QCOMPARE(aqui.seguro(), !viva);
+            if (viva) {
+                try {
+                    aqui.Adiciona(linha(kDinheiro, 40));
+                    QFAIL("a row was typed into a plan held elsewhere");
+                } catch (const RecusaCaixa &e) {
+                    QCOMPARE(e.mensagem(), MensagemPlanoEmOutraEstacao(p.numped));
+                }
+            }
+        }
+        Db::exec(QStringLiteral("DELETE FROM possedialogo WHERE chave = ?"), {p.numped});
+        Db::exec(QStringLiteral("DELETE FROM cadformapag WHERE numped = ?"), {p.numped});
+    }
+
+    // Station A's connection dropped (killed here as the server or the
+    // network ends it) while its plan was open; station B then opened the
+    // order's plan and holds it. A's next act on the plan (a row added,
+    // changed or removed, the plan given up or concluded, on every road) is
+    // refused, told that its hold was lost; nothing is written and B still
+    // holds the plan.
+    void possePerdidaAoAgir_data()
+    {
+        QTest::addColumn<int>("ato");
+        QTest::newRow("inclui linha") << 0;
+        QTest::newRow("altera linha") << 1;
+        QTest::newRow("exclui linha") << 2;
+        QTest::newRow("desiste do plano") << 3;
+        QTest::newRow("conclui parcelamento") << 4;
+        QTest::newRow("conclui conciliação") << 5;
+        QTest::newRow("conclui troca de numerários") << 6;
+        QTest::newRow("inclui linha na conciliação") << 7;
+        QTest::newRow("exclui linha na conciliação") << 8;
+    }
+    void possePerdidaAoAgir()
+    {
+        QFETCH(int, ato);
+        const bool titulos = ato >= 5;
+        PedidoEmMaos p = orcamento(1, 130);
+        Db::exec(QStringLiteral("UPDATE pedido SET status = 'V', Estatistica = 'S', dtfatura = '2027-01-20'"
+                                " WHERE numped = ?"),
+                 {p.numped});
+        const QString nomeA = QStringLiteral("estacao_caiu");
+        QSqlDatabase a = TestDb::openExtra(nomeA, kSchema);
+        const auto fecha = qScopeGuard([nomeA] { QSqlDatabase::removeDatabase(nomeA); });
+        std::unique_ptr<PlanoParcelas> planoA;
+        if (titulos)
+            planoA = std::make_unique<PlanoTitulos>(p.numped, 1, 130, a);
+        else
+            planoA = std::make_unique<PlanoCaixa>(p, a);
+        QVERIFY(planoA->seguro());
+        planoA->Adiciona(linha(kDinheiro, 130));
+        const qint64 codformaA = planoA->mostradas().first().codforma;
+        const qint64 conexaoA = Db::scalar(QStringLiteral("SELECT CONNECTION_ID()"), {}, a).toLongLong();
+        Db::exec(QStringLiteral("KILL CONNECTION %1").arg(conexaoA));
+        QTRY_VERIFY_WITH_TIMEOUT(conta(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = ?"),
+                                       {conexaoA})
+                                     == 0,
+                                 20000);
+        // Station B (this connection) takes the plan at once and types a row.
+        std::unique_ptr<PlanoParcelas> planoB;
+        if (titulos)
+            planoB = std::make_unique<PlanoTitulos>(p.numped, 1, 130);
+        else
+            planoB = std::make_unique<PlanoCaixa>(p);
+        QVERIFY(planoB->seguro());
+        LinhaPlano cartao = linha(kCartao, 10);
+        cartao.parcela = 2;
+        planoB->Adiciona(cartao);
+        const auto linhas = [&] {
+            return Db::scalar(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(codforma, ':', parcela, ':', valor, ':',"
+                                             " dtvencimento) ORDER BY codforma) FROM cadformapag WHERE numped = ?"),
+                              {p.numped})
+                .toString();
+        };
+        const QString antes = linhas();
+        OrigemTeste origem;
+        origem.pedido = p;
+        origem.converte = false;
+        const LinhaPendente pendente{p.numped, 1, QStringLiteral("ANA"), 7};
+        const ConjuntoPendentes conjunto = PendentesSelecionados({p.codrec});
+        const TitulosTroca lidos = LeTitulosTroca({p.codrec});
+        LinhaPlano mais = linha(kDinheiro, 5);
+        mais.parcela = 3;
+        try {
+            switch (ato) {
+            case 0:
+            case 7:
+                planoA->Adiciona(mais);
+                break;
+            case 1:
+                static_cast<PlanoCaixa *>(planoA.get())->AlteraLinha(int(codformaA), QDate(2027, 2, 28), QString(), 0,
+                                                                     QString(), QString());
+                break;
+            case 2:
+            case 8:
+                planoA->ExcluiLinha(int(codformaA));
+                break;
+            case 3:
+                planoA->Descarta();
+                break;
+            case 4:
+                static_cast<PlanoCaixa *>(planoA.get())->Conclui(&origem);
+                break;
+            case 5:
+                ConcluiConciliacao(pendente, conjunto, *planoA, true, a);
+                break;
+            default:
+                ConcluiTroca(pendente, QString(), lidos, *planoA, a);
+            }
+            QFAIL("a workstation whose hold ended acted on the plan");
+        } catch (const RecusaCaixa &e) {
+            QCOMPARE(e.mensagem(), MensagemPossePerdida(p.numped));
+        }
+        QCOMPARE(linhas(), antes);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber WHERE numped = ? AND parcela <> '0'"), {p.numped}),
+                 0);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber WHERE codrec = ?"), {p.codrec}), 1);
+        QVERIFY(origem.convertidos.isEmpty());
+        // B holds the plan still, as station A (its connection opened again) sees it.
+        QVERIFY(PosseDialogo::SeguradaPorOutra(PosseDialogo::Objeto::PlanoDoPedido, p.numped, a));
+        QVERIFY(PosseDialogo::DestaConexao(PosseDialogo::Objeto::PlanoDoPedido, p.numped));
+        planoA.reset();
+        QVERIFY(PosseDialogo::DestaConexao(PosseDialogo::Objeto::PlanoDoPedido, p.numped));
+        planoB.reset();
         Db::exec(QStringLiteral("DELETE FROM cadformapag WHERE numped = ?"), {p.numped});
     }
 
@@ -331,7 +493,7 @@ private Q_SLOTS:
             // Concluded by the station that holds it: its own row only.
             if (titulos)
                 ConcluiConciliacao({p.numped, 1, QStringLiteral("ANA"), 7}, PendentesSelecionados({p.codrec}),
-                                   a->mostradas(), true);
+                                   *a, true);
             else
                 QVERIFY(static_cast<PlanoCaixa *>(a.get())->Conclui(nullptr));
         }
@@ -388,6 +550,72 @@ private Q_SLOTS:
                                                 " Deseja continuar e gerar crédito?"));
         QVERIFY(f.isVisible());
         f.plano()->Descarta();
+    }
+
+    // The till's plan dialog open while its workstation's connection drops
+    // and another workstation opens the order's plan: a row added says the
+    // hold was lost and writes nothing; "Sair" (the rest missing, "Sim" to
+    // give the plan up, or the plan complete) says it again and the dialog
+    // closes, writing nothing: the plan is the other workstation's now.
+    void dialogoFechaComPossePerdida_data()
+    {
+        QTest::addColumn<double>("valor");
+        QTest::newRow("sem o resto") << 100.0;
+        QTest::newRow("completo") << 130.0;
+    }
+    void dialogoFechaComPossePerdida()
+    {
+        QFETCH(double, valor);
+        RecordingDialogs dialogs;
+        OrigemTeste origem;
+        origem.pedido = orcamento(1, 130);
+        origem.converte = false;
+        const qint64 numped = origem.pedido.numped;
+        QSqlDatabase b = TestDb::openExtra(QStringLiteral("estacao_seguinte"), kSchema);
+        const auto fecha = qScopeGuard([] { QSqlDatabase::removeDatabase(QStringLiteral("estacao_seguinte")); });
+        {
+            TfrmParcelamentoCaixa f(&origem);
+            f.show();
+            f.DBLookupComboBox1->setCurrentIndex(f.DBLookupComboBox1->findData(kDinheiro));
+            f.DBLookupComboBox1CloseUp();
+            f.edtValor->setText(FormatarValor(valor));
+            f.Button1->click();
+            QCOMPARE(f.DBGrid1->quantidade(), 1);
+            const qint64 aqui = conta(QStringLiteral("SELECT CONNECTION_ID()"));
+            Db::exec(QStringLiteral("KILL CONNECTION %1").arg(aqui), {}, b);
+            QTRY_VERIFY_WITH_TIMEOUT(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST"
+                                                               " WHERE ID = ?"),
+                                                {aqui}, b)
+                                             .toInt()
+                                         == 0,
+                                     20000);
+            PlanoCaixa outra(origem.pedido, b);
+            QVERIFY(outra.seguro());
+            const QString linhas = Db::scalar(QStringLiteral("SELECT GROUP_CONCAT(codforma) FROM cadformapag WHERE numped = ?"),
+                                              {numped}, b)
+                                       .toString();
+            if (valor < 130) {
+                dialogs.clear();
+                f.edtValor->setText(QStringLiteral("10,00"));
+                f.Button1->click();
+                QCOMPARE(dialogs.last(), MensagemPossePerdida(numped));
+            }
+            dialogs.clear();
+            dialogs.answers = {true};
+            f.SpeedButton1->click();
+            QCOMPARE(dialogs.last(), MensagemPossePerdida(numped));
+            QVERIFY(!f.isVisible());
+            QCOMPARE(Db::scalar(QStringLiteral("SELECT GROUP_CONCAT(codforma) FROM cadformapag WHERE numped = ?"), {numped},
+                                b)
+                         .toString(),
+                     linhas);
+            QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber WHERE numped = ? AND parcela <> '0'"),
+                           {numped}),
+                     0);
+            QVERIFY(origem.convertidos.isEmpty());
+            QVERIFY(PosseDialogo::SeguradaPorOutra(PosseDialogo::Objeto::PlanoDoPedido, numped));
+        }
+        Db::exec(QStringLiteral("DELETE FROM cadformapag WHERE numped = ?"), {numped});
     }
 
     // Plan arithmetic: splits to the centavo, due dates, commission share.
@@ -690,7 +918,7 @@ private Q_SLOTS:
             PlanoTitulos plano(p.numped, 1, 30);
             plano.Adiciona(linha(kDinheiro, 30));
             QVERIFY(ConcluiConciliacao(LinhaPendente{p.numped, 1, QStringLiteral("ANA"), 7}, PendentesSelecionados({p.codrec}),
-                                       plano.mostradas(), false));
+                                       plano, false));
         } else {
             PlanoCaixa plano(p);
             plano.Adiciona(linha(kDinheiro, 30));

@@ -404,7 +404,7 @@ private Q_SLOTS:
         plano.Adiciona(cheque);
         QCOMPARE(plano.totais().saldo, 0.0);
         LinhaPendente linha{pedido, 1, QStringLiteral("ANA"), 7};
-        ConcluiTroca(linha, QStringLiteral("TROCA ÁGIL"), LeTitulosTroca({t1, t2}), plano.mostradas());
+        ConcluiTroca(linha, QStringLiteral("TROCA ÁGIL"), LeTitulosTroca({t1, t2}), plano);
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber WHERE codrec IN (?, ?)"), {t1, t2}), 0);
         const QList<QSqlRecord> novas = Db::rows(QStringLiteral("SELECT parcela, vlliq, moeda, dtquitacao, StatusCH,"
                                                                 " cxencerrado, PERCCOMISS, historico, codcli, CodVendedor"
@@ -440,7 +440,7 @@ private Q_SLOTS:
         l.valor = 120;
         l.vencimento = hoje();
         plano.Adiciona(l);
-        ConcluiTroca({801, 1, QStringLiteral("ANA"), 0}, QString(), LeTitulosTroca({t}), plano.mostradas());
+        ConcluiTroca({801, 1, QStringLiteral("ANA"), 0}, QString(), LeTitulosTroca({t}), plano);
         QCOMPARE(valor(QStringLiteral("SELECT valor FROM credcli WHERE NumPedOrig = 801")).toDouble(), 20.0);
 
         const qint64 q = titulo(50, kPromissoria, QStringLiteral("1"), 802, 1);
@@ -449,7 +449,7 @@ private Q_SLOTS:
         outro.Adiciona(l);
         const TitulosTroca lidos = LeTitulosTroca({q});
         QuitaTotal(q, 50, 1);
-        QVERIFY_THROWS_EXCEPTION(RecusaCaixa, ConcluiTroca({802, 1, QStringLiteral("ANA"), 0}, QString(), lidos, outro.mostradas()));
+        QVERIFY_THROWS_EXCEPTION(RecusaCaixa, ConcluiTroca({802, 1, QStringLiteral("ANA"), 0}, QString(), lidos, outro));
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber WHERE codrec = ?"), {q}), 1);
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM cadformapag WHERE numped = 802")), 1);
         outro.Descarta();
@@ -462,7 +462,7 @@ private Q_SLOTS:
         const TitulosTroca lidoAntes = LeTitulosTroca({m});
         Db::exec(QStringLiteral("UPDATE contasreceber SET vlliq = 40 WHERE codrec = ?"), {m});
         try {
-            ConcluiTroca({803, 1, QStringLiteral("ANA"), 0}, QString(), lidoAntes, terceiro.mostradas());
+            ConcluiTroca({803, 1, QStringLiteral("ANA"), 0}, QString(), lidoAntes, terceiro);
             QFAIL("exchanged at a value changed since it was read");
         } catch (const RecusaCaixa &e) {
             QCOMPARE(e.mensagem(), QStringLiteral("O título %1 foi alterado em outra estação depois de lido aqui: o valor"
@@ -521,12 +521,12 @@ private Q_SLOTS:
         l.vencimento = hoje().addMonths(1);
         plano.Adiciona(l);
         // Short of the total: refused, nothing written.
-        QVERIFY_THROWS_EXCEPTION(RecusaCaixa, ConcluiConciliacao(linha, c, plano.mostradas(), false));
+        QVERIFY_THROWS_EXCEPTION(RecusaCaixa, ConcluiConciliacao(linha, c, plano, false));
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber WHERE parcela = '0' AND codcli = 2")), 3);
         l.parcela = 2;
         l.vencimento = hoje().addMonths(2);
         plano.Adiciona(l);
-        QVERIFY(ConcluiConciliacao(linha, c, plano.mostradas(), false));   // the schema seeds a Borderô kind
+        QVERIFY(ConcluiConciliacao(linha, c, plano, false));   // the schema seeds a Borderô kind
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber WHERE parcela = '0' AND codcli = 2")), 0);
         const QList<QSqlRecord> inst = Db::rows(QStringLiteral("SELECT numped, parcela, vlliq, VLCOMISSAO, NumPedOrig"
                                                                " FROM contasreceber WHERE codcli = 2 AND acertado = 'S'"
@@ -543,7 +543,7 @@ private Q_SLOTS:
                        {pedidos.at(0), pedidos.at(1), pedidos.at(2), linha.numped}),
                  3);
         // Concluded once: a second conclusion finds the totals gone.
-        QVERIFY_THROWS_EXCEPTION(RecusaCaixa, ConcluiConciliacao(linha, c, plano.mostradas(), false));
+        QVERIFY_THROWS_EXCEPTION(RecusaCaixa, ConcluiConciliacao(linha, c, plano, false));
     }
 
     // The customer's dialog takes every pending total of the customer and
@@ -564,12 +564,12 @@ private Q_SLOTS:
         l.valor = 30;
         l.vencimento = hoje();
         plano.Adiciona(l);
-        QVERIFY_THROWS_EXCEPTION(RecusaCaixa, ConcluiConciliacao({950, 1, QStringLiteral("ANA"), 0}, c, plano.mostradas(), false));
+        QVERIFY_THROWS_EXCEPTION(RecusaCaixa, ConcluiConciliacao({950, 1, QStringLiteral("ANA"), 0}, c, plano, false));
         // Lowered at another workstation after the dialog read it (15,00 to
         // 12,00): refused naming it, no credit of the difference booked.
         Db::exec(QStringLiteral("UPDATE contasreceber SET vlliq = 12 WHERE codrec = ?"), {c.codrecs.last()});
         try {
-            ConcluiConciliacao({950, 1, QStringLiteral("ANA"), 0}, c, plano.mostradas(), true);
+            ConcluiConciliacao({950, 1, QStringLiteral("ANA"), 0}, c, plano, true);
             QFAIL("concluded over a total changed since it was read");
         } catch (const RecusaCaixa &e) {
             QCOMPARE(e.mensagem(), QStringLiteral("O lançamento %1 foi alterado em outra estação depois de lido aqui: o valor"
@@ -579,7 +579,7 @@ private Q_SLOTS:
         }
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM credcli WHERE NumPedOrig = 950")), 0);
         Db::exec(QStringLiteral("UPDATE contasreceber SET vlliq = 15 WHERE codrec = ?"), {c.codrecs.last()});
-        ConcluiConciliacao({950, 1, QStringLiteral("ANA"), 0}, c, plano.mostradas(), true);
+        ConcluiConciliacao({950, 1, QStringLiteral("ANA"), 0}, c, plano, true);
         QCOMPARE(valor(QStringLiteral("SELECT valor FROM credcli WHERE NumPedOrig = 950")).toDouble(), 5.0);
         QCOMPARE(PendentesDoCliente(1).codrecs.size(), 0);
     }
