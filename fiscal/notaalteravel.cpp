@@ -93,19 +93,18 @@ std::optional<NotaDoDocumento> OutraNotaDoDocumento(qint64 numtranssaida, const 
     // A note with no number yet (0 or none) is no document to compare.
     if (numnota.isNull() || !numnota.isValid() || numnota.toLongLong() <= 0)
         return std::nullopt;
-    // Its model: a pad note, a service note (tipo 'S') or an invoice.
-    const auto esta = Db::first(QStringLiteral("SELECT bloco, tipo <=> 'S' FROM nfsaidas WHERE numtranssaida = ?"),
+    // Its model (EspecieDaNota): a pad note, a service note or an invoice.
+    const auto esta = Db::first(QStringLiteral("SELECT bloco, tipo FROM nfsaidas WHERE numtranssaida = ?"),
                                 {numtranssaida}, db);
-    const QString bloco = esta ? esta->value(0).toString() : QStringLiteral("N");
-    const int servico = esta ? esta->value(1).toInt() : 0;
+    const EspecieNota especie = esta ? EspecieDaNota(esta->value(0), esta->value(1)) : EspecieNota::NFe;
     const auto outra = Db::first(QStringLiteral("SELECT numtranssaida, numnota, serie, dtemissao FROM nfsaidas"
-                                                " WHERE numnota = ? AND numtranssaida <> ? AND bloco = ?"
-                                                " AND (tipo <=> 'S') = ? AND ")
+                                                " WHERE numnota = ? AND numtranssaida <> ? AND ")
+                                     + SqlEspecieNota(QStringLiteral("nfsaidas"), especie) + QStringLiteral(" AND ")
                                      + SqlSerieDoDocumento(QStringLiteral("serie"))
                                      // Under lock: a second workstation moving a note onto
                                      // this number meanwhile waits, then finds it.
                                      + QStringLiteral(" = ? ORDER BY numtranssaida LIMIT 1 FOR UPDATE"),
-                                 {numnota.toLongLong(), numtranssaida, bloco, servico, SerieDoDocumento(serie)}, db);
+                                 {numnota.toLongLong(), numtranssaida, SerieDoDocumento(serie)}, db);
     if (!outra)
         return std::nullopt;
     return NotaDoDocumento{outra->value(0).toLongLong(), outra->value(1).toInt(), outra->value(2).toString(),

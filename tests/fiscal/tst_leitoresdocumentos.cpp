@@ -82,11 +82,6 @@ const Revisada kRevisadas[] = {
     {"fiscal/notaalteravel.cpp", "%1.tipo <=> 'S'", Pergunta::Especie, "the kit's answer itself (SqlEspecieNota)"},
     {"stock/recalculo.cpp", "n.tipo LIKE '%A%'", Pergunta::Especie,
      "the fiscal stock moves by every fiscal document's lines (pads and invoices: tipo A), no service's"},
-    // The identity's own statements.
-    {"fiscal/notaalteravel.cpp", "SELECT bloco, tipo <=> 'S' FROM nfsaidas", Pergunta::Especie,
-     "OutraNotaDoDocumento, the document's identity: its model by the same two marks EspecieDaNota reads"},
-    {"fiscal/notaalteravel.cpp", "AND bloco = ? AND (tipo <=> 'S') = ?", Pergunta::Especie,
-     "OutraNotaDoDocumento, the document's identity: another note of the same model"},
     // Copies and marks that are no question.
     {"fiscal/chavenfe.cpp", "NOT (numnota = ? AND serie = ?)", Pergunta::Identidade,
      "the issuer's copy of its note's number and series (found by the note's key), written only when it differs"},
