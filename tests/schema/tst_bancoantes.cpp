@@ -61,10 +61,23 @@ private Q_SLOTS:
         comparaLinhas(QStringLiteral("SELECT numsaidas, numtranssaida, codprod, CST, qtsaida, prvenda, bsicms,"
                                      " aliqicms, vlicms FROM nfsaidasitens ORDER BY numsaidas"),
                       leitores.value(QStringLiteral("itensNota")).toArray());
-        // An upgrade from there takes every file shipped since.
+        // An upgrade from there takes every file shipped since. None of
+        // them changes a figure of a note, an item or the NF-e queue that
+        // build stored (the pads' kind, the orders' commissions and what the
+        // fault wrote there are their own tests'): the heads' rate stays
+        // where a line carries ICMS of its own first or none does, a series
+        // stays as typed.
         BancoAntes::MigraAte(db);
         QCOMPARE(Schema::databaseVersion(db), Schema::knownVersion());
         Schema::checkApplied(db);
+        comparaLinhas(QStringLiteral("SELECT numtranssaida, numnota, serie, tipo, Gerada, codcli, vlprod, vlnota,"
+                                     " baseicms, pericms, vlicms, ChaveNFe FROM nfsaidas ORDER BY numtranssaida"),
+                      leitores.value(QStringLiteral("notas")).toArray());
+        comparaLinhas(QStringLiteral("SELECT numsaidas, numtranssaida, codprod, CST, qtsaida, prvenda, bsicms,"
+                                     " aliqicms, vlicms FROM nfsaidasitens ORDER BY numsaidas"),
+                      leitores.value(QStringLiteral("itensNota")).toArray());
+        comparaLinhas(QStringLiteral("SELECT numtranssaida, numnota, serie, estacao FROM notas_nfe ORDER BY 1"),
+                      leitores.value(QStringLiteral("filaNFe")).toArray());
     }
 };
 
