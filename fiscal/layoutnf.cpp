@@ -293,12 +293,12 @@ QString SemLugar(const QList<CampoNaLinha> &campos, const LinhaDisposta &d, int 
     } else {
         partes << QStringLiteral("dentro das %1 colunas da página").arg(ultimaColuna);
     }
-    const QString ultima = colunas.takeLast();
     QString oque = OQue(f.campo, f.texto, maisLargo);
     if (maisLargo && !f.mascara.isEmpty())
         oque += QStringLiteral(" (a maior que uma nota aceita)");
-    return QStringLiteral("%1 não cabe %2, com um espaço de cada lado (colunas %3 e %4 do layout)")
-        .arg(oque, partes.join(QStringLiteral(" e ")), colunas.join(QStringLiteral(", ")), ultima);
+    return QStringLiteral("%1 não cabe %2, com um espaço de cada lado (%3 %4 do layout)")
+        .arg(oque, partes.join(QStringLiteral(" e ")),
+             colunas.size() == 1 ? QStringLiteral("coluna") : QStringLiteral("colunas"), EmLista(colunas));
 }
 
 } // namespace

@@ -445,7 +445,7 @@ void TfrmDigitacaoBlocoSerieD::btnInserirClick()
     const ICMSDaLinha icms{m_cst, v[1], v[2], v[3]};
     const CaixasICMSDaLinha caixas{QString(), QStringLiteral("% ICMS"), QStringLiteral("Base ICMS"),
                                    QStringLiteral("Vl. ICMS"), QString()};
-    if (const QString recusa = RecusaDoICMSDaLinha(icms, caixas, QStringLiteral("%1 - %2").arg(codprod).arg(lblDescricao->text().trimmed()));
+    if (const QString recusa = RecusaDoICMSDaLinha(icms, caixas, NomeDoProduto(codprod, lblDescricao->text()));
         !recusa.isEmpty()) {
         Dialogs::warning(recusa);
         const QString caixa = CaixasComICMSIndevido(icms, caixas).value(0);

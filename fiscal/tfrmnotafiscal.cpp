@@ -506,6 +506,11 @@ void TfrmNotaFiscal::btnFecharAliquotasClick()
     }
     if (!sets.isEmpty()) {
         valores << m_itemEditado << m_numtranssaida;
+        // The panel's boxes as a refusal names them; the CST is mended in the
+        // notes' editor.
+        const CaixasICMSDaLinha caixasICMS{QString(), QStringLiteral("% ICMS"), QStringLiteral("Base ICMS"),
+                                           QStringLiteral("Valor ICMS"),
+                                           QStringLiteral("\"CST\" de \"Edição de Notas de Saída\"")};
         QString recusada;
         if (!GravaNaNota([&] {
                 TravaLinhaDaNota(m_numtranssaida, m_itemEditado);
@@ -514,11 +519,7 @@ void TfrmNotaFiscal::btnFecharAliquotasClick()
                          valores);
                 // The line as it now stands: its own ICMS as its CST owes it.
                 if (icms)
-                    if (const QString recusa = RecusaDaLinhaGravada(
-                            m_numtranssaida, m_itemEditado,
-                            {QString(), QStringLiteral("% ICMS"), QStringLiteral("Base ICMS"), QStringLiteral("Valor ICMS"),
-                             QStringLiteral("\"CST\" de \"Edição de Notas de Saída\"")},
-                            &recusada);
+                    if (const QString recusa = RecusaDaLinhaGravada(m_numtranssaida, m_itemEditado, caixasICMS, &recusada);
                         !recusa.isEmpty())
                         throw RecusaNota(recusa);
                 GravaImpostosDasLinhas(m_numtranssaida, RegimeSemICMS(LeEmpresaNF().regime), Db::main(), somas);
@@ -526,10 +527,10 @@ void TfrmNotaFiscal::btnFecharAliquotasClick()
                 GravaTotaisNota(m_numtranssaida, std::nullopt, QStringLiteral("Desconto Global"),
                                 {{QStringLiteral("VlIPI"), QStringLiteral("Valor IPI")}});
             })) {
-            const QHash<QString, QLineEdit *> porNome = {{QStringLiteral("% ICMS"), edtItemAliqICMS},
-                                                         {QStringLiteral("Base ICMS"), edtItemBsICMS},
-                                                         {QStringLiteral("Valor ICMS"), edtItemVlICMS}};
-            if (QLineEdit *e = porNome.value(recusada))
+            if (QLineEdit *e = recusada == caixasICMS.aliquota ? edtItemAliqICMS
+                               : recusada == caixasICMS.base   ? edtItemBsICMS
+                               : recusada == caixasICMS.valor  ? edtItemVlICMS
+                                                               : nullptr)
                 e->setFocus();
             return;
         }

@@ -1,8 +1,10 @@
 #include "totaisnota.h"
 
 #include "notaalteravel.h"
+#include "regrasnf.h"
 
 #include "platform/emtransacao.h"
+#include "platform/textointeiro.h"
 #include "platform/leituranumeros.h"
 #include "platform/numbers.h"
 
@@ -242,12 +244,9 @@ QString RecusaDoICMSDaLinha(const ICMSDaLinha &l, const CaixasICMSDaLinha &caixa
     QStringList nomes;
     for (const QString &c : indevidas)
         nomes << Entre(c);
-    const QString quais = nomes.size() == 1 ? nomes.constFirst()
-                                            : QStringList(nomes.mid(0, nomes.size() - 1)).join(QStringLiteral(", "))
-                                                  + QStringLiteral(" e ") + nomes.constLast();
     return QStringLiteral("O item do produto %1 tem o CST %2 (ICMS já cobrado antes, por substituição), que não leva"
                           " ICMS próprio: %3 %4 ser 0. Nada foi gravado.")
-        .arg(produto, l.cst.trimmed(), quais, nomes.size() == 1 ? QStringLiteral("deve") : QStringLiteral("devem"));
+        .arg(produto, l.cst.trimmed(), EmLista(nomes), nomes.size() == 1 ? QStringLiteral("deve") : QStringLiteral("devem"));
 }
 
 QString RecusaDaLinhaGravada(qint64 numtranssaida, qint64 numsaidas, const CaixasICMSDaLinha &caixas, QString *caixa,
@@ -259,13 +258,10 @@ QString RecusaDaLinhaGravada(qint64 numtranssaida, qint64 numsaidas, const Caixa
                              {numsaidas, numtranssaida}, db);
     if (!l)
         return {};
-    const QString descricao = l->value(5).toString().trimmed();
-    const QString produto = descricao.isEmpty() ? l->value(4).toString()
-                                                : QStringLiteral("%1 - %2").arg(l->value(4).toString(), descricao);
     const ICMSDaLinha linha = ICMSDasLinhas({*l}).constFirst();
     if (caixa)
         *caixa = !CSTConhecido(linha.cst) ? caixas.cst : CaixasComICMSIndevido(linha, caixas).value(0);
-    return RecusaDoICMSDaLinha(linha, caixas, produto);
+    return RecusaDoICMSDaLinha(linha, caixas, NomeDoProduto(l->value(4), l->value(5).toString()));
 }
 
 namespace {

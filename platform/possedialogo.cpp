@@ -94,15 +94,11 @@ bool SeguradaPorOutra(Objeto objeto, qint64 chave, QSqlDatabase db)
         > 0;
 }
 
-bool Renova(Objeto objeto, qint64 chave, QSqlDatabase db)
+void Renova(Objeto objeto, qint64 chave, QSqlDatabase db)
 {
-    return Db::exec(QStringLiteral("UPDATE possedialogo s SET s.vivo_em = UTC_TIMESTAMP() WHERE s.objeto = ? AND s.chave = ?"
-                                   " AND ")
-                        + SqlDestaConexao(QStringLiteral("s")),
-                    {nome(objeto), chave}, db)
-               .numRowsAffected()
-        > 0
-        || DestaConexao(objeto, chave, db);
+    Db::exec(QStringLiteral("UPDATE possedialogo s SET s.vivo_em = UTC_TIMESTAMP() WHERE s.objeto = ? AND s.chave = ? AND ")
+                 + SqlDestaConexao(QStringLiteral("s")),
+             {nome(objeto), chave}, db);
 }
 
 bool DestaConexao(Objeto objeto, qint64 chave, QSqlDatabase db)

@@ -34,9 +34,9 @@ bool Segura(Objeto objeto, qint64 chave, QSqlDatabase db = Db::main());
 void Libera(Objeto objeto, qint64 chave, QSqlDatabase db = Db::main());
 // Whether a workstation other than this connection holds `chave` now.
 bool SeguradaPorOutra(Objeto objeto, qint64 chave, QSqlDatabase db = Db::main());
-// Renews the sign of life of this connection's hold of `chave`; false (and
-// nothing done) when the hold is not this connection's any more.
-bool Renova(Objeto objeto, qint64 chave, QSqlDatabase db = Db::main());
+// Renews the sign of life of this connection's hold of `chave`; nothing is
+// done when the hold is not this connection's any more.
+void Renova(Objeto objeto, qint64 chave, QSqlDatabase db = Db::main());
 // Whether this connection holds `chave`, read with the hold's row locked (in
 // the caller's transaction: no other workstation takes it before that ends).
 bool DestaConexao(Objeto objeto, qint64 chave, QSqlDatabase db = Db::main());

@@ -353,17 +353,6 @@ bool levadoPelaPagina(char32_t u)
         && std::all_of(partes.cbegin() + 1, partes.cend(), [](QChar c) { return c.category() == QChar::Mark_NonSpacing; });
 }
 
-bool tudoLevado(const QString &t)
-{
-    for (qsizetype i = 0; i < t.size();) {
-        qsizetype unidades = 1;
-        if (!levadoPelaPagina(caractereEm(t, i, unidades)))
-            return false;
-        i += unidades;
-    }
-    return !t.isEmpty();
-}
-
 // Typographic signs the code page lacks, written as the plain sign it has.
 QString sinalSimples(char32_t u)
 {
@@ -397,17 +386,15 @@ QString sinalSimples(char32_t u)
     }
 }
 
-// A character the code page lacks written as its plain look-alike: its
-// compatibility form ("Ａ" -> "A", "ﬁ" -> "fi", "№" -> "No", "℃" -> "°C",
-// "㎡" -> "m2"), else the sign of the table above ("″" -> '"'), else its
-// compatibility form with those signs ("⅓" -> "1/3"); empty when it has none.
+// A character the code page lacks written as its plain look-alike: the sign
+// of the table above ("″" -> '"'), else its compatibility form ("Ａ" -> "A",
+// "ﬁ" -> "fi", "№" -> "No", "℃" -> "°C", "㎡" -> "m2"), any sign of it the
+// code page lacks as the table's ("⅓" -> "1/3"); empty when it has none.
 QString parecido(char32_t u)
 {
-    const QString compat = QString::fromUcs4(&u, 1).normalized(QString::NormalizationForm_KC);
-    if (tudoLevado(compat))
-        return compat;
     if (const QString sinal = sinalSimples(u); !sinal.isEmpty())
         return sinal;
+    const QString compat = QString::fromUcs4(&u, 1).normalized(QString::NormalizationForm_KC);
     QString r;
     for (qsizetype i = 0; i < compat.size();) {
         qsizetype unidades = 1;
@@ -424,6 +411,13 @@ QString parecido(char32_t u)
 }
 
 } // namespace
+
+QString EmLista(const QStringList &itens)
+{
+    if (itens.size() < 2)
+        return itens.value(0);
+    return QStringList(itens.mid(0, itens.size() - 1)).join(QStringLiteral(", ")) + QStringLiteral(" e ") + itens.last();
+}
 
 QString TextoDeArquivo(const QString &texto)
 {

@@ -34,6 +34,8 @@ qsizetype ColunasDoTexto(const QString &texto);
 QStringList PartesEmColunas(const QString &texto, qsizetype colunas);
 // `texto` without the halves of characters that stand alone.
 QString SemMetades(const QString &texto);
+// Items named in a sentence: "a", "a e b", "a, b e c" (empty for none).
+QString EmLista(const QStringList &itens);
 // Text as a file in a one-byte code page (or a device) takes it: its
 // letters composed (an "E" and an accent typed or pasted apart, "E" +
 // U+0301, become the one letter "É" the code page has), and an accent left

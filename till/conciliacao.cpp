@@ -212,21 +212,12 @@ void PlanoTitulos::Adiciona(const LinhaPlano &l)
 
 void PlanoTitulos::ExcluiLinha(int codforma)
 {
-    Db::emTransacao(m_db, [&] {
-        verificaPosse(m_numped, m_db);
-        Db::exec(QStringLiteral("DELETE FROM cadformapag WHERE codforma = ? AND numped = ? AND tipo = 1"),
-                 {codforma, m_numped}, m_db);
-    });
-    esquece(codforma);
+    apagaLinha(codforma, m_db);
 }
 
 void PlanoTitulos::Descarta()
 {
-    Db::emTransacao(m_db, [&] {
-        verificaPosse(m_numped, m_db);
-        Db::exec(QStringLiteral("DELETE FROM cadformapag WHERE numped = ? AND tipo = 1"), {m_numped}, m_db);
-    });
-    m_mostradas.clear();
+    apagaTodas(m_db);
 }
 
 ConjuntoPendentes PendentesDoCliente(int codcli, QSqlDatabase db)

@@ -6,6 +6,7 @@
 #include "shell/session.h"
 #include "stock/extrato.h"
 #include "platform/emtransacao.h"
+#include "platform/textointeiro.h"
 
 #include <QSet>
 #include <QSqlQuery>
@@ -200,18 +201,6 @@ QStringList DinheiroDoPedido(qint64 numped, DinheiroPara para, QSqlDatabase db)
     return onde;
 }
 
-namespace {
-
-// "a, b e c".
-QString emLista(const QStringList &itens)
-{
-    if (itens.size() < 2)
-        return itens.value(0);
-    return QStringList(itens.mid(0, itens.size() - 1)).join(QStringLiteral(", ")) + QStringLiteral(" e ") + itens.last();
-}
-
-} // namespace
-
 DivisaoFaturamento DivideFaturamento(qint64 valorPedido, qint64 x)
 {
     DivisaoFaturamento d;
@@ -377,7 +366,7 @@ ResultadoFaturamento Faturamento::faturaUm(const LidoNaTela::Valor &listado, boo
     if (p->value(11).toBool())
         throw RecusaCaixa(QStringLiteral("Este pedido já tem lançamentos no contas a receber (pendente, parcelas,"
                                          " débito ou crédito) e não pode ser faturado de novo: ")
-                          + emLista(DinheiroDoPedido(numped, DinheiroPara::Faturar, m_db)) + QStringLiteral(". Nada foi gravado."));
+                          + EmLista(DinheiroDoPedido(numped, DinheiroPara::Faturar, m_db)) + QStringLiteral(". Nada foi gravado."));
     // The order as the list showed it: its customer, and its value both as
     // the order holds it and as its lines add up (an order reopened at a
     // sales station and changed there since). The pending total is that one
@@ -604,7 +593,7 @@ bool Faturamento::Estorna(qint64 numped)
         if (MarcaLivroCaixa::Apaga(Tabela::Receber, pendente, {numped}, m_db) < 1) {
             const QStringList onde = DinheiroDoPedido(numped, DinheiroPara::Estornar, m_db);
             throw RecusaCaixa(QStringLiteral("Este pedido já foi parcelado; o faturamento não pode ser estornado")
-                              + (onde.isEmpty() ? QString() : QStringLiteral(": ele tem ") + emLista(onde))
+                              + (onde.isEmpty() ? QString() : QStringLiteral(": ele tem ") + EmLista(onde))
                               + QStringLiteral(". Nada foi gravado."));
         }
         DesfazTrocaOuCredito(numped, m_db);
@@ -614,7 +603,7 @@ bool Faturamento::Estorna(qint64 numped)
         // on the billing too: its lines are final once goods came back.
         if (const QStringList resta = DinheiroDoPedido(numped, DinheiroPara::Estornar, m_db); !resta.isEmpty())
             throw RecusaCaixa(QStringLiteral("O pedido %1 tem %2: o faturamento não pode ser estornado. Nada foi gravado.")
-                                  .arg(QString::number(numped), emLista(resta)));
+                                  .arg(QString::number(numped), EmLista(resta)));
         // Exactly the stock billing took.
         Extrato::Estorna(Extrato::Documento::Pedido, numped, Extrato::Tipo::SP, m_db);
         Db::exec(QStringLiteral("UPDATE pedido SET dtfatura = NULL WHERE numped = ?"), {numped}, m_db);

@@ -216,9 +216,23 @@ LinhaDoPlano PlanoParcelas::insereLinha(qint64 numped, const LinhaPlano &l, cons
     return nova;
 }
 
-void PlanoParcelas::esquece(qint64 codforma)
+void PlanoParcelas::apagaLinha(qint64 codforma, QSqlDatabase db)
 {
+    Db::emTransacao(db, [&] {
+        verificaPosse(numped(), db);
+        Db::exec(QStringLiteral("DELETE FROM cadformapag WHERE codforma = ? AND numped = ? AND tipo = 1"),
+                 {codforma, numped()}, db);
+    });
     m_mostradas.removeIf([&](const LinhaDoPlano &l) { return l.codforma == codforma; });
+}
+
+void PlanoParcelas::apagaTodas(QSqlDatabase db)
+{
+    Db::emTransacao(db, [&] {
+        verificaPosse(numped(), db);
+        Db::exec(QStringLiteral("DELETE FROM cadformapag WHERE ") + kLinhasPlano, {numped()}, db);
+    });
+    m_mostradas.clear();
 }
 
 QList<double> DivideEmParcelas(double total, int n)
@@ -493,21 +507,12 @@ void PlanoCaixa::AlteraLinha(int codforma, const QDate &vencimento, const QStrin
 
 void PlanoCaixa::ExcluiLinha(int codforma)
 {
-    Db::emTransacao(m_db, [&] {
-        verificaPosse(m_pedido.numped, m_db);
-        Db::exec(QStringLiteral("DELETE FROM cadformapag WHERE codforma = ? AND numped = ? AND tipo = 1"),
-                 {codforma, m_pedido.numped}, m_db);
-    });
-    esquece(codforma);
+    apagaLinha(codforma, m_db);
 }
 
 void PlanoCaixa::Descarta()
 {
-    Db::emTransacao(m_db, [&] {
-        verificaPosse(m_pedido.numped, m_db);
-        Db::exec(QStringLiteral("DELETE FROM cadformapag WHERE ") + kLinhasPlano, {m_pedido.numped}, m_db);
-    });
-    m_mostradas.clear();
+    apagaTodas(m_db);
 }
 
 bool PlanoCaixa::Conclui(OrigemParcelamento *origem)

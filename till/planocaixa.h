@@ -243,7 +243,10 @@ protected:
     // A row inserted by this plan, now shown too.
     LinhaDoPlano insereLinha(qint64 numped, const LinhaPlano &l, const MoedaCaixa &moeda, const QDate &vencimento,
                              bool cartao, bool cheque, QSqlDatabase db) const;
-    void esquece(qint64 codforma);
+    // A row this plan shows removed, or all its rows (the plan given up),
+    // this workstation's hold confirmed in the same transaction.
+    void apagaLinha(qint64 codforma, QSqlDatabase db);
+    void apagaTodas(QSqlDatabase db);
 
     LinhasDoPlano m_mostradas;
 
