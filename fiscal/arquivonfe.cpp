@@ -14,7 +14,6 @@
 #include "platform/textointeiro.h"
 
 #include <QBuffer>
-#include <QRegularExpression>
 #include <QHash>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -172,9 +171,10 @@ void EscritorNFe::nota(const Registro &n, const QList<Registro> &itens)
     };
     // Nor products or a value past what a money column keeps (a figure
     // stored so by a writer that did not check it).
-    if (QString r = RecusaDosTotaisNota(valores); !r.isEmpty())
-        throw recusa(QStringLiteral("não cabe no arquivo: ")
-                     + r.remove(QStringLiteral(" Nada foi gravado.")).remove(QRegularExpression(QStringLiteral("\\.$"))));
+    if (const QString porque = PorqueTotaisNaoCabem(valores); !porque.isEmpty())
+        throw std::runtime_error(QStringLiteral("A nota %1 (série %2) não cabe no arquivo: %3 O arquivo não foi gravado.")
+                                     .arg(t("numnota"), t("serie"), porque)
+                                     .toStdString());
     const TotaisNota tot = CalculaTotaisNota(valores);
     // An item taken back in exchange (a negative quantity or price) is no
     // item of a document: the authority refuses it. Nor is one whose CST the

@@ -167,7 +167,8 @@ LinhaDisposta DispoeLinha(const QList<CampoNaLinha> &campos, int ultimaColuna, i
         };
         LugarNaLinha &lugar = d.lugares[i];
         if (c.mascara.isEmpty()) {
-            const double x0 = c.coluna - 1 + double(ColunasDoTexto(c.texto.left(c.texto.indexOf(tinta.at(0)))));
+            // The blanks before the text take a column each.
+            const double x0 = c.coluna - 1 + double(c.texto.indexOf(tinta.at(0)));
             if (x0 < desde - kFolga || x0 + colunas > ultimaColuna + kFolga)
                 return falta();
             lugar = {true, false, c.coluna, passoPadrao};

@@ -611,18 +611,18 @@ QString CaixaDaNota(const CaixasDaNota &caixas, const QString &coluna)
     return caixas.value(coluna, CaixasDoEditor().value(coluna, coluna));
 }
 
-QString RecusaDosTotaisNota(const ValoresNota &v, const CaixasDaNota &caixas)
+QString PorqueTotaisNaoCabem(const ValoresNota &v, const CaixasDaNota &caixas)
 {
     QList<QPair<QString, qint64>> itens;
     for (const ItemDaNota &i : v.itens) {
         itens.append({CaixaDaNota(caixas, kCaixaDosItens), ProdutosDoItem(i.qt, i.preco)});
         // Each line keeps its own total too.
         if (const LeituraNumero linha = ConfereSoma(0, {itens.constLast()}, QStringLiteral("o total do item")); !linha.ok)
-            return linha.mensagem + QStringLiteral(" Nada foi gravado.");
+            return linha.mensagem;
     }
     const LeituraNumero produtos = ConfereSoma(0, itens, QStringLiteral("o valor dos produtos"));
     if (!produtos.ok)
-        return produtos.mensagem + QStringLiteral(" Nada foi gravado.");
+        return produtos.mensagem;
     // The discount first: a value that only passes the column before it is
     // taken off is no value the note holds.
     const QList<QPair<QString, double>> parcelas = {
@@ -634,7 +634,13 @@ QString RecusaDosTotaisNota(const ValoresNota &v, const CaixasDaNota &caixas)
     for (const auto &[coluna, valor] : parcelas)
         somadas.append({CaixaDaNota(caixas, coluna), Centavos(valor)});
     const LeituraNumero valor = ConfereSoma(produtos.unidades, somadas, QStringLiteral("o valor da nota"));
-    return valor.ok ? QString() : valor.mensagem + QStringLiteral(" Nada foi gravado.");
+    return valor.ok ? QString() : valor.mensagem;
+}
+
+QString RecusaDosTotaisNota(const ValoresNota &v, const CaixasDaNota &caixas)
+{
+    const QString porque = PorqueTotaisNaoCabem(v, caixas);
+    return porque.isEmpty() ? QString() : porque + QStringLiteral(" Nada foi gravado.");
 }
 
 namespace {

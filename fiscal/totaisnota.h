@@ -273,10 +273,12 @@ using CaixasDaNota = QHash<QString, QString>;
 // The box that takes one of a note's figures, as `caixas` names it.
 QString CaixaDaNota(const CaixasDaNota &caixas, const QString &coluna);
 
-// Why a note's figures cannot be stored: its products (the lines added up)
-// or its value (products - discount + what the note adds) past what a money
-// column keeps, either sign, naming the box with which the sum first passes
-// it (ConfereSoma); empty when they fit.
+// Why a note's figures cannot be kept, in one sentence: its products (the
+// lines added up) or its value (products - discount + what the note adds)
+// past what a money column keeps, either sign, naming the box with which the
+// sum first passes it (ConfereSoma); empty when they fit.
+QString PorqueTotaisNaoCabem(const ValoresNota &valores, const CaixasDaNota &caixas = {});
+// The same as the refusal of a save ("... Nada foi gravado.").
 QString RecusaDosTotaisNota(const ValoresNota &valores, const CaixasDaNota &caixas = {});
 
 // GravaTotaisNota naming the boxes of the writer's screen in its refusals:
